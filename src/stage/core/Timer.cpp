@@ -1,0 +1,69 @@
+#include "stage/core/Timer.h"
+
+namespace stage {
+
+Timer::Timer(double delayMs, int repeatCount)
+    : m_delayMs(delayMs)
+    , m_repeatCount(repeatCount)
+{
+}
+
+Timer::~Timer()
+{
+    stop();
+}
+
+void Timer::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    schedule();
+}
+
+void Timer::stop()
+{
+    if (m_task && RunLoop::hasInstance())
+        RunLoop::instance().cancel(m_task);
+    m_task = 0;
+    m_running = false;
+}
+
+void Timer::reset()
+{
+    stop();
+    m_currentCount = 0;
+}
+
+void Timer::setDelay(double ms)
+{
+    m_delayMs = ms;
+    if (m_running) {
+        stop();
+        start();
+    }
+}
+
+void Timer::schedule()
+{
+    m_task = RunLoop::instance().callLater(m_delayMs, [this] { tick(); });
+}
+
+void Timer::tick()
+{
+    m_task = 0;
+    ++m_currentCount;
+    const bool last = m_repeatCount > 0 && m_currentCount >= m_repeatCount;
+    if (!last)
+        schedule();
+    else
+        m_running = false;
+    Event timer(Events::TimerTick);
+    dispatchEvent(timer);
+    if (last) {
+        Event complete(Events::TimerComplete);
+        dispatchEvent(complete);
+    }
+}
+
+} // namespace stage

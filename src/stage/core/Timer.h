@@ -1,0 +1,38 @@
+#pragma once
+
+#include "stage/core/RunLoop.h"
+#include "stage/events/EventDispatcher.h"
+
+namespace stage {
+
+// A repeating timer on the run loop: "timer" after each delay, and
+// "timerComplete" after the last of repeatCount ticks (0 = forever).
+class Timer : public EventDispatcher {
+public:
+    explicit Timer(double delayMs, int repeatCount = 0);
+    ~Timer() override;
+
+    void start();
+    void stop();
+    // Stops and sets the count back to 0.
+    void reset();
+
+    bool running() const { return m_running; }
+    int currentCount() const { return m_currentCount; }
+    double delay() const { return m_delayMs; }
+    void setDelay(double ms);
+    int repeatCount() const { return m_repeatCount; }
+    void setRepeatCount(int count) { m_repeatCount = count; }
+
+private:
+    void schedule();
+    void tick();
+
+    double m_delayMs;
+    int m_repeatCount;
+    int m_currentCount = 0;
+    bool m_running = false;
+    RunLoop::TaskId m_task = 0;
+};
+
+} // namespace stage

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "stage/display/DropShadowFilter.h"
+#include "stage/events/EventDispatcher.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QTransform>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace stage {
+
+class Container;
+class Stage;
+
+// A node of the display tree. Held by std::shared_ptr; a container owns its
+// children and a child knows its parent by a plain pointer.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    // The class name shown in tree dumps and used by typed lookups of art:
+    // "Sprite", "MovieClip", or an art class such as "MomentViewAsset".
+    const QString& className() const { return m_className; }
+    void setClassName(QString name) { m_className = std::move(name); }
+    const QString& name() const { return m_name; }
+    void setName(QString name) { m_name = std::move(name); }
+
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    void setX(double v);
+    void setY(double v);
+    void setPosition(double x, double y);
+    QPointF position() const { return { m_x, m_y }; }
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setScale(double v);
+    // Degrees, clockwise.
+    double rotation() const { return m_rotation; }
+    void setRotation(double degrees);
+    // Degrees about the vertical axis through the origin, drawn with perspective.
+    double rotationY() const { return m_rotationY; }
+    void setRotationY(double degrees);
+    double alpha() const { return m_alpha; }
+    void setAlpha(double v);
+    bool visible() const { return m_visible; }
+    void setVisible(bool v);
+
+    // Width and height in the parent's coordinates; writing them scales the object.
+    double width() const;
+    double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
+
+    // The mask's shape (its drawn alpha) clips this object; the mask itself is not drawn.
+    const std::shared_ptr<DisplayObject>& mask() const { return m_mask; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    bool isMask() const { return m_maskUsers > 0; }
+    // A clipping window over the object's own coordinates; its top-left is drawn at the origin.
+    const std::optional<QRectF>& scrollRect() const { return m_scrollRect; }
+    void setScrollRect(std::optional<QRectF> rect);
+    const std::vector<DropShadowFilter>& filters() const { return m_filters; }
+    void setFilters(std::vector<DropShadowFilter> filters);
+    // Draw once into a cached picture, reused until something inside changes.
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
+    void setCacheAsBitmap(bool v);
+
+    bool mouseEnabled() const { return m_mouseEnabled; }
+    void setMouseEnabled(bool v) { m_mouseEnabled = v; }
+    // Shapes and bitmaps are not event targets themselves: their container is.
+    virtual bool isInteractive() const { return false; }
+
+    Container* parent() const { return m_parent; }
+    // The stage this object is on, or none when it is off the display.
+    Stage* stage() const;
+    DisplayObject* root() const;
+    std::shared_ptr<DisplayObject> sharedFromThis() { return shared_from_this(); }
+
+    // The transform from own coordinates to the parent's.
+    QTransform localTransform() const;
+    // The transform from own coordinates to the stage's (or the root's).
+    QTransform concatenatedTransform() const;
+    QTransform transformTo(const DisplayObject* targetSpace) const;
+
+    // Content bounds in own coordinates (children included, transforms of this object excluded).
+    virtual QRectF contentBounds() const;
+    // Bounds in targetSpace's coordinates (nullptr: the stage's).
+    QRectF getBounds(const DisplayObject* targetSpace) const;
+    QPointF localToGlobal(QPointF local) const;
+    QPointF globalToLocal(QPointF global) const;
+    // Does the stage point fall on this object: on its drawn shape (shapeFlag) or its bounds?
+    bool hitTestPoint(QPointF stagePoint, bool shapeFlag = false) const;
+    // The same test in own coordinates, ignoring visibility, masks and scroll windows.
+    virtual bool hitTestLocal(QPointF local, bool shapeFlag) const;
+
+    // Paints this object's own content (not children) in own coordinates.
+    virtual void paintContent(QPainter& painter) const;
+
+    // Named numeric properties, for tweens and scripts. Unknown names give nullopt / false.
+    virtual std::optional<double> numericProperty(QStringView name) const;
+    virtual bool setNumericProperty(QStringView name, double value);
+
+    // Change tracking: content changes invalidate cached pictures up the tree and
+    // mark the stage for repainting; a transform change leaves this object's own cache alone.
+    void contentChanged();
+    void transformChanged();
+    bool subtreeDirty() const { return m_subtreeDirty; }
+    void clearSubtreeDirty() { m_subtreeDirty = false; }
+
+    // Renderer cache slot (the cached picture of cacheAsBitmap).
+    struct RenderCache;
+    RenderCache* renderCache() const { return m_renderCache.get(); }
+    void setRenderCache(std::unique_ptr<RenderCache> cache);
+
+protected:
+    void propagationPath(std::vector<EventDispatcher*>& path, std::vector<std::shared_ptr<const void>>& retain) const override;
+    void listenerCountChanged(const QString& type, int count) override;
+
+private:
+    friend class Container;
+    void markDirtyUpward(DisplayObject* from);
+
+    QString m_className = QStringLiteral("DisplayObject");
+    QString m_name;
+    double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_rotationY = 0, m_alpha = 1;
+    bool m_visible = true;
+    bool m_mouseEnabled = true;
+    bool m_cacheAsBitmap = false;
+    bool m_subtreeDirty = true;
+    int m_maskUsers = 0;
+    std::shared_ptr<DisplayObject> m_mask;
+    std::optional<QRectF> m_scrollRect;
+    std::vector<DropShadowFilter> m_filters;
+    Container* m_parent = nullptr;
+    std::unique_ptr<RenderCache> m_renderCache;
+};
+
+// Runs enter-frame listeners on every display object that has one, on or off the display.
+class EnterFrameBroadcaster {
+public:
+    static void broadcast();
+    static void add(DisplayObject* object);
+    static void remove(DisplayObject* object);
+};
+
+} // namespace stage

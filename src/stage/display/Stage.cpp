@@ -1,0 +1,196 @@
+#include "stage/display/Stage.h"
+
+#include "stage/events/KeyboardEvent.h"
+#include "stage/events/PointerEvent.h"
+
+#include <QSysInfo>
+
+namespace stage {
+
+namespace {
+Stage* g_stage = nullptr;
+
+QString hostArchitecture()
+{
+    const QString cpu = QSysInfo::currentCpuArchitecture();
+    if (cpu.startsWith(QLatin1String("arm")))
+        return QStringLiteral("ARM");
+    return cpu == QLatin1String("x86_64") ? QStringLiteral("x64") : QStringLiteral("x86");
+}
+}
+
+Stage::Stage(RunLoop& loop, QSize fullScreenSize)
+    : m_loop(loop)
+    , m_size(fullScreenSize)
+    , m_cpuArchitecture(hostArchitecture())
+    , m_previousInstance(g_stage)
+{
+    setClassName(QStringLiteral("Stage"));
+    m_frame = m_loop.onFrame([] { EnterFrameBroadcaster::broadcast(); });
+    g_stage = this;
+}
+
+Stage::~Stage()
+{
+    if (g_stage == this)
+        g_stage = m_previousInstance;
+}
+
+Stage* Stage::instance()
+{
+    return g_stage;
+}
+
+void Stage::setFullScreenSize(QSize size)
+{
+    if (m_size == size)
+        return;
+    m_size = size;
+    markDirty();
+}
+
+QRectF Stage::contentBounds() const
+{
+    return Container::contentBounds();
+}
+
+DisplayObject* Stage::hitDescend(DisplayObject& object, QPointF stagePoint, bool& hitWithoutTarget)
+{
+    hitWithoutTarget = false;
+    if (!object.visible() || object.isMask())
+        return nullptr;
+    const QPointF local = object.globalToLocal(stagePoint);
+    if (object.scrollRect() && !object.scrollRect()->contains(local))
+        return nullptr;
+    if (object.mask() && !object.mask()->hitTestPoint(stagePoint, true))
+        return nullptr;
+
+    auto* container = dynamic_cast<Container*>(&object);
+    if (!container) {
+        if (!object.hitTestLocal(local, true))
+            return nullptr;
+        if (object.isInteractive())
+            return object.mouseEnabled() ? &object : nullptr;
+        hitWithoutTarget = true;
+        return nullptr;
+    }
+    const auto& children = container->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        bool childShapeHit = false;
+        DisplayObject* target = hitDescend(**it, stagePoint, childShapeHit);
+        if (target)
+            return container->mouseChildren() ? target : (container->mouseEnabled() ? container : nullptr);
+        if (childShapeHit && container->mouseEnabled())
+            return container;
+    }
+    // Own drawing of a sprite, under its children.
+    if (container->hitTestOwnContent(local, true) && container->mouseEnabled())
+        return container;
+    return nullptr;
+}
+
+DisplayObject* Stage::hitTarget(QPointF position)
+{
+    const auto& children = this->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        bool shapeHit = false;
+        if (DisplayObject* target = hitDescend(**it, position, shapeHit))
+            return mouseChildren() ? target : this;
+        if (shapeHit)
+            return this;
+    }
+    return this;
+}
+
+void Stage::dispatchPointer(const QString& type, DisplayObject* target, QPointF position)
+{
+    auto hold = target->weak_from_this().lock();
+    PointerEvent e(type, position, true);
+    target->dispatchEvent(e);
+}
+
+void Stage::pointerPress(QPointF position)
+{
+    m_pointer = position;
+    m_pointerDown = true;
+    DisplayObject* target = hitTarget(position);
+    m_pressTarget = target->weak_from_this();
+    dispatchPointer(Events::Press, target, position);
+}
+
+void Stage::pointerMove(QPointF position)
+{
+    m_pointer = position;
+    dispatchPointer(Events::Move, hitTarget(position), position);
+}
+
+void Stage::pointerRelease(QPointF position)
+{
+    m_pointer = position;
+    m_pointerDown = false;
+    DisplayObject* target = hitTarget(position);
+    auto pressed = m_pressTarget.lock();
+    m_pressTarget.reset();
+    auto hold = target->weak_from_this().lock();
+    dispatchPointer(Events::Release, target, position);
+    // A tap is a press and a release on the same object (that is still on this stage).
+    if (pressed && pressed.get() == target && target->stage() == this)
+        dispatchPointer(Events::Tap, target, position);
+}
+
+DisplayObject* Stage::focus() const
+{
+    auto f = m_focus.lock();
+    return f && f->stage() == this ? f.get() : const_cast<Stage*>(this);
+}
+
+void Stage::setFocus(DisplayObject* object)
+{
+    m_focus = object ? object->weak_from_this() : std::weak_ptr<DisplayObject>();
+}
+
+void Stage::keyDown(int keyCode, const QString& text)
+{
+    KeyboardEvent e(Events::KeyDown, keyCode, text);
+    DisplayObject* target = focus();
+    auto hold = target->weak_from_this().lock();
+    target->dispatchEvent(e);
+}
+
+void Stage::keyUp(int keyCode, const QString& text)
+{
+    KeyboardEvent e(Events::KeyUp, keyCode, text);
+    DisplayObject* target = focus();
+    auto hold = target->weak_from_this().lock();
+    target->dispatchEvent(e);
+}
+
+bool Stage::orientationChanging(const QString& before, const QString& after)
+{
+    OrientationEvent e(before, after);
+    const bool allowed = dispatchEvent(e);
+    if (allowed)
+        m_orientation = after;
+    return allowed;
+}
+
+void Stage::activate()
+{
+    Event e(Events::Activate);
+    dispatchEvent(e);
+}
+
+void Stage::deactivate()
+{
+    Event e(Events::Deactivate);
+    dispatchEvent(e);
+}
+
+void Stage::requestQuit()
+{
+    m_quitRequested = true;
+    if (m_quitHandler)
+        m_quitHandler();
+}
+
+} // namespace stage

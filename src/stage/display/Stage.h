@@ -1,0 +1,110 @@
+#pragma once
+
+#include "stage/core/RunLoop.h"
+#include "stage/display/Container.h"
+
+#include <QSize>
+#include <functional>
+#include <memory>
+
+namespace stage {
+
+// Announced before the device turns; cancelling it keeps the present orientation.
+class OrientationEvent : public Event {
+public:
+    OrientationEvent(QString before, QString after)
+        : Event(Events::OrientationChanging, false, true)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+    {
+    }
+    const QString& beforeOrientation() const { return m_before; }
+    const QString& afterOrientation() const { return m_after; }
+
+    static inline const QString Default = QStringLiteral("default");
+    static inline const QString RotatedLeft = QStringLiteral("rotatedLeft");
+    static inline const QString RotatedRight = QStringLiteral("rotatedRight");
+    static inline const QString UpsideDown = QStringLiteral("upsideDown");
+
+private:
+    QString m_before;
+    QString m_after;
+};
+
+// The root of the display tree: the full screen of the device. It turns the
+// shell's raw pointer and key input into events, broadcasts frame ticks and
+// knows whether anything changed since the last paint.
+class Stage : public Container {
+public:
+    Stage(RunLoop& loop, QSize fullScreenSize);
+    ~Stage() override;
+
+    // The stage of the app (the most recently created one that still lives).
+    static Stage* instance();
+
+    RunLoop& runLoop() const { return m_loop; }
+    QSize fullScreenSize() const { return m_size; }
+    void setFullScreenSize(QSize size);
+    double stageWidth() const { return m_size.width(); }
+    double stageHeight() const { return m_size.height(); }
+    double frameRate() const { return m_loop.frameRate(); }
+    void setFrameRate(double fps) { m_loop.setFrameRate(fps); }
+
+    // "x86", "x64" or "ARM"; shells and tests may set it.
+    const QString& cpuArchitecture() const { return m_cpuArchitecture; }
+    void setCpuArchitecture(QString architecture) { m_cpuArchitecture = std::move(architecture); }
+
+    bool needsRender() const { return m_dirty; }
+    void markDirty() { m_dirty = true; }
+    void clearDirty() { m_dirty = false; }
+
+    // Raw input from a shell, in stage pixels.
+    void pointerPress(QPointF position);
+    void pointerMove(QPointF position);
+    void pointerRelease(QPointF position);
+    bool pointerDown() const { return m_pointerDown; }
+    QPointF pointerPosition() const { return m_pointer; }
+    void keyDown(int keyCode, const QString& text = {});
+    void keyUp(int keyCode, const QString& text = {});
+    // The device is about to turn; returns false when a listener refused it.
+    bool orientationChanging(const QString& before, const QString& after);
+    QString orientation() const { return m_orientation; }
+    void activate();
+    void deactivate();
+
+    // The top-most event target under a stage point (the stage itself over nothing).
+    DisplayObject* hitTarget(QPointF position);
+    // The object that hears keys first (the stage when none).
+    DisplayObject* focus() const;
+    void setFocus(DisplayObject* object);
+
+    // Ending the app: the shell installs what that means for it.
+    void requestQuit();
+    bool quitRequested() const { return m_quitRequested; }
+    void setQuitHandler(std::function<void()> handler) { m_quitHandler = std::move(handler); }
+    // A hint that memory may be reclaimed now; nothing needs doing on this runtime.
+    void reclaimMemory() { }
+
+    bool isInteractive() const override { return true; }
+    QRectF contentBounds() const override;
+
+private:
+    static DisplayObject* hitDescend(DisplayObject& object, QPointF stagePoint, bool& hitWithoutTarget);
+    void dispatchPointer(const QString& type, DisplayObject* target, QPointF position);
+
+    RunLoop& m_loop;
+    QSize m_size;
+    QString m_cpuArchitecture;
+    QString m_orientation = OrientationEvent::Default;
+    bool m_dirty = true;
+    bool m_pointerDown = false;
+    QPointF m_pointer;
+    std::weak_ptr<DisplayObject> m_pressTarget;
+    std::weak_ptr<DisplayObject> m_focus;
+    bool m_quitRequested = false;
+    std::function<void()> m_quitHandler;
+    Subscription m_frame;
+    Stage* m_previousInstance = nullptr;
+};
+
+} // namespace stage

@@ -1,0 +1,107 @@
+#include "stage/events/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace stage {
+
+EventDispatcher::EventDispatcher()
+    : m_table(std::make_shared<Table>())
+{
+    m_table->owner = this;
+}
+
+EventDispatcher::~EventDispatcher()
+{
+    // Subscriptions that outlive us find the table expired and do nothing.
+    for (auto& list : m_table->byType)
+        for (auto& l : list)
+            l->removed = true;
+}
+
+Subscription EventDispatcher::on(const QString& type, Handler handler, bool useCapture)
+{
+    auto listener = std::make_shared<Listener>(Listener { m_table->nextId++, std::move(handler), useCapture });
+    auto& list = m_table->byType[type];
+    list.push_back(listener);
+    listenerCountChanged(type, static_cast<int>(list.size()));
+    std::weak_ptr<Table> weak = m_table;
+    return Subscription([weak, type, id = listener->id] { removeListener(weak, type, id); });
+}
+
+void EventDispatcher::removeListener(const std::weak_ptr<Table>& weak, const QString& type, std::uint64_t id)
+{
+    auto table = weak.lock();
+    if (!table)
+        return;
+    auto it = table->byType.find(type);
+    if (it == table->byType.end())
+        return;
+    auto& list = it.value();
+    auto pos = std::find_if(list.begin(), list.end(), [id](const auto& l) { return l->id == id; });
+    if (pos == list.end())
+        return;
+    (*pos)->removed = true;
+    list.erase(pos);
+    const int count = static_cast<int>(list.size());
+    if (count == 0)
+        table->byType.erase(it);
+    table->owner->listenerCountChanged(type, count);
+}
+
+bool EventDispatcher::hasEventListener(const QString& type) const
+{
+    auto it = m_table->byType.constFind(type);
+    return it != m_table->byType.constEnd() && !it->empty();
+}
+
+void EventDispatcher::propagationPath(std::vector<EventDispatcher*>&, std::vector<std::shared_ptr<const void>>&) const { }
+
+void EventDispatcher::listenerCountChanged(const QString&, int) { }
+
+void EventDispatcher::deliver(Event& event, bool capturePhase)
+{
+    auto it = m_table->byType.constFind(event.type());
+    if (it == m_table->byType.constEnd())
+        return;
+    const auto snapshot = it.value();
+    // Keep the table alive even if a listener destroys this dispatcher.
+    auto keepAlive = m_table;
+    for (const auto& listener : snapshot) {
+        if (listener->removed || listener->capture != capturePhase)
+            continue;
+        auto handler = listener->handler;
+        handler(event);
+        if (event.immediatePropagationStopped())
+            break;
+    }
+}
+
+bool EventDispatcher::dispatchEvent(Event& event)
+{
+    event.beginDispatch(this);
+    std::vector<EventDispatcher*> path;
+    std::vector<std::shared_ptr<const void>> retain;
+    propagationPath(path, retain);
+
+    // Capture: from the outermost ancestor down to the parent.
+    for (auto it = path.rbegin(); it != path.rend() && !event.propagationStopped(); ++it) {
+        event.setCurrent(*it, EventPhase::Capturing);
+        (*it)->deliver(event, true);
+    }
+    if (!event.propagationStopped()) {
+        event.setCurrent(this, EventPhase::AtTarget);
+        deliver(event, false);
+    }
+    if (event.bubbles()) {
+        for (auto* ancestor : path) {
+            if (event.propagationStopped())
+                break;
+            event.setCurrent(ancestor, EventPhase::Bubbling);
+            ancestor->deliver(event, false);
+        }
+    }
+    event.setCurrent(nullptr, EventPhase::None);
+    return !event.isDefaultPrevented();
+}
+
+} // namespace stage
