@@ -3,6 +3,7 @@
 #include "stage/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace stage {
 
@@ -84,11 +85,10 @@ void Animation::kill()
 
 void Animation::drawAt(double time, bool forward, bool events)
 {
-    const auto draw = ++m_draws;
-    render(time, forward, events);
-    // A callback that sought elsewhere during the draw has the last word.
-    if (draw == m_draws)
-        m_time = std::clamp(time, 0.0, duration());
+    ++m_draws;
+    // Moved first, so a callback of this draw that starts a play starts it from here.
+    const double from = std::exchange(m_time, std::clamp(time, 0.0, duration()));
+    render(from, time, forward, events);
 }
 
 void Animation::startPlaying(bool reversed, double delaySeconds)

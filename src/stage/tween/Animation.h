@@ -54,8 +54,8 @@ protected:
     Animation(std::function<void()> onComplete, std::function<void()> onReverseComplete);
 
     // Draws the state at time (any value; beyond the ends means at the ends), coming from
-    // time() in the given direction. Callbacks run only when events is set.
-    virtual void render(double time, bool forward, bool events) = 0;
+    // the position from in the given direction. Callbacks run only when events is set.
+    virtual void render(double from, double time, bool forward, bool events) = 0;
     // Starts a forward play that waits delaySeconds before its playhead moves.
     void playAfter(double delaySeconds);
     // Counts draws, so a draw can notice that a callback of its own drew elsewhere.

@@ -55,9 +55,8 @@ void Timeline::insert(Entry entry, double end)
     m_duration = std::max(m_duration, end);
 }
 
-void Timeline::render(double time, bool forward, bool events)
+void Timeline::render(double from, double time, bool forward, bool events)
 {
-    const double from = this->time();
     const auto draw = draws();
     // A snapshot, so a callback that adds children does not disturb this draw.
     const auto entries = m_entries;

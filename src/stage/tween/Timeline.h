@@ -61,7 +61,7 @@ private:
 
     explicit Timeline(TimelineOptions options);
     void insert(Entry entry, double end);
-    void render(double time, bool forward, bool events) override;
+    void render(double from, double time, bool forward, bool events) override;
 
     // By position; entries at the same position in the order they were added.
     std::vector<Entry> m_entries;

@@ -84,7 +84,7 @@ void Tween::read(double Channel::*into)
     }
 }
 
-void Tween::render(double time, bool forward, bool events)
+void Tween::render(double, double time, bool forward, bool events)
 {
     // A tween of no length is either not yet applied or applied; at its own position
     // the direction decides, so a backward pass onto it undoes it.

@@ -62,7 +62,7 @@ private:
     static std::shared_ptr<Tween> create(TweenTarget target, double duration, Kind kind, std::vector<Channel> channels,
         Ease::Function ease, TweenOptions options);
 
-    void render(double time, bool forward, bool events) override;
+    void render(double from, double time, bool forward, bool events) override;
     // Reads every channel's value into one of its ends (or only checks it can be read,
     // given none); a property that cannot be read is logged and dropped.
     void read(double Channel::*into);
