@@ -91,8 +91,16 @@ void Animation::drawAt(double time, bool forward, bool events)
     render(from, time, forward, events);
 }
 
+void Animation::joinTimeline()
+{
+    stopPlaying();
+    m_inTimeline = true;
+}
+
 void Animation::startPlaying(bool reversed, double delaySeconds)
 {
+    if (m_inTimeline)
+        return;
     auto& engine = TweenEngine::instance();
     ++m_playState;
     m_reversed = reversed;

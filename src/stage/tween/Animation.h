@@ -16,7 +16,8 @@ namespace stage {
 // calls onComplete (forward) or onReverseComplete (backward). A play that starts at its
 // end is over at that first tick and calls its callback then, so every play() ends with
 // onComplete and every reverse() with onReverseComplete unless it is paused or killed.
-// pause(), reverse() and seek() take effect from the position last drawn.
+// pause() and reverse() take effect from the position last drawn. Once in a timeline, an
+// animation is drawn by the timeline only and its own play controls do nothing.
 class Animation : public std::enable_shared_from_this<Animation> {
 public:
     virtual ~Animation();
@@ -30,7 +31,6 @@ public:
     double progress() const;
     // Playing on the engine, also while waiting out a delay.
     bool isPlaying() const { return m_playing; }
-    bool isReversed() const { return m_reversed; }
 
     // Forward from the present position to the end.
     void play();
@@ -60,12 +60,15 @@ protected:
     void playAfter(double delaySeconds);
     // Counts draws, so a draw can notice that a callback of its own drew elsewhere.
     std::uint64_t draws() const { return m_draws; }
+    bool inTimeline() const { return m_inTimeline; }
 
 private:
     friend class Timeline;
     friend class TweenEngine;
 
     void drawAt(double time, bool forward, bool events);
+    // Stops its own play: from now on a timeline draws it.
+    void joinTimeline();
     void startPlaying(bool reversed, double delaySeconds);
     void stopPlaying();
     // One frame: moves the playhead to where the clock says.
@@ -76,6 +79,7 @@ private:
     double m_time = 0;
     bool m_playing = false;
     bool m_reversed = false;
+    bool m_inTimeline = false;
     // The clock time (ms) at which the present play's playhead stood at m_playStartTime.
     double m_playStartMs = 0;
     double m_playStartTime = 0;

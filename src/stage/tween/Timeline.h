@@ -28,10 +28,10 @@ struct TimelineOptions {
 // A timeline is created paused; its length is the end of its last child. Drawing a position
 // puts every child in the state that position means, whichever way the playhead came:
 // a tween shows its value for that time (its start value before it, its end value after
-// it, once it has started), and a set is in effect after its position and undone, back to
-// the values the target had before it, when the playhead moves back before it. At a set's
-// own position, it is in effect when the playhead arrived moving forward and undone when
-// it arrived moving backward.
+// it, once it has started). A set is in effect after its position; when the playhead moves
+// back before it, it is undone, restoring the values the target had when it first took
+// effect. On a set's own position it is in effect if the playhead arrived moving forward
+// and undone if it arrived moving backward.
 // A callback runs when the playhead crosses its position during a play: moving forward
 // from a to b it runs if a < position <= b, moving backward if b <= position < a. So a
 // callback is not run by a play that starts on its position (a callback at 0 is not run

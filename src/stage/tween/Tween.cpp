@@ -93,7 +93,7 @@ void Tween::render(double, double time, bool forward, bool events)
     if (progress == m_progress)
         return;
     if (!m_target.alive()) {
-        if (!m_inTimeline)
+        if (!inTimeline())
             kill();
         return;
     }
@@ -105,7 +105,7 @@ void Tween::render(double, double time, bool forward, bool events)
     const bool completing = forward && progress == 1;
     m_progress = progress;
     apply(progress);
-    if (starting && !m_inTimeline)
+    if (starting && !inTimeline())
         TweenEngine::instance().overwrite(*this);
     if (!events)
         return;
@@ -113,7 +113,7 @@ void Tween::render(double, double time, bool forward, bool events)
         m_options.onStart();
     if (m_options.onUpdate)
         m_options.onUpdate();
-    if (completing && m_inTimeline && m_options.onComplete)
+    if (completing && inTimeline() && m_options.onComplete)
         m_options.onComplete();
 }
 
@@ -137,12 +137,6 @@ void Tween::dropPropertiesOf(const Tween& starting)
     std::erase_if(m_channels, [&starting](const Channel& c) { return starting.animates(c.name); });
     if (m_channels.empty())
         kill();
-}
-
-void Tween::joinTimeline()
-{
-    pause();
-    m_inTimeline = true;
 }
 
 } // namespace stage

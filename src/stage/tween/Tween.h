@@ -70,8 +70,6 @@ private:
     bool animates(QStringView property) const;
     // Stops animating the properties that starting animates now.
     void dropPropertiesOf(const Tween& starting);
-    // Played by a timeline from now on.
-    void joinTimeline();
 
     TweenTarget m_target;
     double m_duration;
@@ -80,7 +78,6 @@ private:
     TweenOptions m_options;
     // Whether the start values are known (to() reads them when it starts).
     bool m_startKnown = false;
-    bool m_inTimeline = false;
     // Linear progress 0..1 as last drawn.
     double m_progress = 0;
 };

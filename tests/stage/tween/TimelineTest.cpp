@@ -184,12 +184,13 @@ TEST_F(TimelineTest, ChildTweensKeepTheirCallbacksAndDelay)
     auto sprite = std::make_shared<Sprite>();
     std::vector<QString> events;
     auto line = Timeline::create({ .onComplete = [&] { events.push_back("timeline complete"); } });
-    line->add(Tween::to(sprite, 0.2, { { "x", 10 } }, Ease::linear,
-                  { .delay = 0.1,
-                      .onStart = [&] { events.push_back("start"); },
-                      .onComplete = [&] { events.push_back("complete"); } }),
-        0.1);
+    auto child = Tween::to(sprite, 0.2, { { "x", 10 } }, Ease::linear,
+        { .delay = 0.1,
+            .onStart = [&] { events.push_back("start"); },
+            .onComplete = [&] { events.push_back("complete"); } });
+    line->add(child, 0.1);
     EXPECT_DOUBLE_EQ(line->duration(), 0.4);
+    child->play();
     advanceTo(1000);
     EXPECT_EQ(sprite->x(), 0) << "a tween added to a timeline plays only with it";
     line->play();
