@@ -30,7 +30,11 @@ HeadlessShell::~HeadlessShell() = default;
 
 const QImage& HeadlessShell::frame()
 {
-    m_renderer.renderIfDirty(*m_stage, m_frame);
+    // The first picture, and one after the screen changed size, is painted whatever the dirty flag says.
+    if (m_frame.size() != m_stage->fullScreenSize())
+        m_renderer.render(*m_stage, m_frame);
+    else
+        m_renderer.renderIfDirty(*m_stage, m_frame);
     return m_frame;
 }
 
