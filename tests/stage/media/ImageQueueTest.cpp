@@ -1,0 +1,160 @@
+#include "stage/media/ImageQueue.h"
+
+#include "stage/core/Log.h"
+#include "stage/media/JpegCodec.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+using namespace stage;
+
+namespace {
+
+class ImageQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QString writeJpeg(const QString& name, QSize size, QColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return writeFile(name, JpegCodec::encode(image));
+    }
+
+    // Turns the loop until done() holds; the deadline only guards against a hang.
+    template<class Done>
+    void pumpUntil(Done done)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired()) {
+            m_loop.runPosted();
+            QThread::yieldCurrentThread();
+        }
+    }
+
+    QTemporaryDir m_dir;
+    ManualClock m_clock;
+    RunLoop m_loop { m_clock };
+    QThreadPool m_pool;
+};
+
+}
+
+TEST_F(ImageQueueTest, LoadsTheGoodFilesSkipsTheBadOnesAndCompletesOnce)
+{
+    const QString red = writeJpeg("red.jpg", { 40, 30 }, Qt::red);
+    const QString blue = writeJpeg("blue.jpg", { 20, 50 }, Qt::blue);
+    const QString corrupt = writeFile("corrupt.jpg", "this was never a picture");
+    const QString missing = m_dir.filePath("missing.jpg");
+
+    LogCapture log;
+    ImageQueue queue({ red, corrupt, blue, missing, red }, m_loop, &m_pool);
+    int completions = 0;
+    auto sub = queue.on(Events::Complete, [&](Event&) { ++completions; });
+    queue.start();
+    pumpUntil([&] { return queue.complete(); });
+
+    ASSERT_TRUE(queue.complete());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(queue.loadedCount(), 2);
+    EXPECT_EQ(queue.image(red).size(), QSize(40, 30));
+    EXPECT_EQ(queue.image(blue).size(), QSize(20, 50));
+    EXPECT_GT(qRed(queue.image(red).pixel(20, 15)), 240);
+    EXPECT_GT(qBlue(queue.image(blue).pixel(10, 25)), 240);
+    EXPECT_TRUE(queue.image(corrupt).isNull());
+    EXPECT_TRUE(queue.image(missing).isNull());
+    EXPECT_TRUE(log.contains(corrupt));
+    EXPECT_TRUE(log.contains(missing));
+    EXPECT_FALSE(log.contains(red));
+
+    m_pool.waitForDone();
+    m_loop.advance(1000);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ImageQueueTest, CompletionArrivesOnTheLoopNotInsideTheWorkers)
+{
+    const QString path = writeJpeg("one.jpg", { 8, 8 }, Qt::green);
+    ImageQueue queue({ path }, m_loop, &m_pool);
+    queue.start();
+    m_pool.waitForDone();
+    EXPECT_FALSE(queue.complete());
+    EXPECT_TRUE(queue.image(path).isNull());
+    m_loop.runPosted();
+    EXPECT_TRUE(queue.complete());
+    EXPECT_FALSE(queue.image(path).isNull());
+}
+
+TEST_F(ImageQueueTest, AnEmptyListCompletesOnTheNextTurn)
+{
+    ImageQueue queue({}, m_loop, &m_pool);
+    int completions = 0;
+    auto sub = queue.on(Events::Complete, [&](Event&) { ++completions; });
+    queue.start();
+    EXPECT_EQ(completions, 0);
+    m_loop.runPosted();
+    EXPECT_EQ(completions, 1);
+    queue.start();
+    m_loop.advance(100);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ImageQueueTest, NothingHappensBeforeStart)
+{
+    const QString path = writeJpeg("one.jpg", { 8, 8 }, Qt::green);
+    ImageQueue queue({ path }, m_loop, &m_pool);
+    m_pool.waitForDone();
+    m_loop.advance(100);
+    EXPECT_FALSE(queue.started());
+    EXPECT_FALSE(queue.complete());
+    EXPECT_EQ(queue.loadedCount(), 0);
+}
+
+TEST_F(ImageQueueTest, DestroyingTheQueueWhileItLoadsIsSafe)
+{
+    const QString big = writeJpeg("big.jpg", { 1200, 1200 }, Qt::yellow);
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths.append(writeJpeg(QStringLiteral("copy%1.jpg").arg(i), { 600, 600 }, Qt::cyan));
+    paths.prepend(big);
+    m_pool.setMaxThreadCount(1);
+
+    int completions = 0;
+    auto queue = std::make_unique<ImageQueue>(paths, m_loop, &m_pool);
+    auto sub = queue->on(Events::Complete, [&](Event&) { ++completions; });
+    queue->start();
+    m_loop.runPosted();
+    queue.reset();
+
+    m_pool.waitForDone();
+    m_loop.advance(100);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(ImageQueueTest, AListenerMayDropTheQueueWhenItCompletes)
+{
+    const QString path = writeJpeg("one.jpg", { 8, 8 }, Qt::green);
+    auto queue = std::make_unique<ImageQueue>(QStringList { path }, m_loop, &m_pool);
+    QImage kept;
+    auto sub = queue->on(Events::Complete, [&](Event&) {
+        kept = queue->image(path);
+        queue.reset();
+    });
+    queue->start();
+    pumpUntil([&] { return !queue; });
+    EXPECT_FALSE(queue);
+    EXPECT_EQ(kept.size(), QSize(8, 8));
+}
