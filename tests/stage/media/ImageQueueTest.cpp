@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace stage;
 
@@ -125,21 +128,47 @@ TEST_F(ImageQueueTest, NothingHappensBeforeStart)
 
 TEST_F(ImageQueueTest, DestroyingTheQueueWhileItLoadsIsSafe)
 {
-    const QString big = writeJpeg("big.jpg", { 1200, 1200 }, Qt::yellow);
-    QStringList paths;
-    for (int i = 0; i < 12; ++i)
-        paths.append(writeJpeg(QStringLiteral("copy%1.jpg").arg(i), { 600, 600 }, Qt::cyan));
-    paths.prepend(big);
-    m_pool.setMaxThreadCount(1);
+    // A named pipe holds its worker inside the load until the test writes the picture.
+    const QString pipe = m_dir.filePath("pipe.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    const QByteArray bytes = JpegCodec::encode(picture);
 
+    int completions = 0;
+    int writer = -1;
+    {
+        // The loop goes too, right after the queue: the worker must not post to either.
+        ManualClock clock;
+        RunLoop loop(clock);
+        auto queue = std::make_unique<ImageQueue>(QStringList { pipe }, loop, &m_pool);
+        auto sub = queue->on(Events::Complete, [&](Event&) { ++completions; });
+        queue->start();
+        // Opening the writing end succeeds only once the worker has the pipe open for reading.
+        const QDeadlineTimer deadline(10000);
+        while (writer < 0 && !deadline.hasExpired()) {
+            writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            QThread::yieldCurrentThread();
+        }
+        ASSERT_GE(writer, 0);
+        queue.reset();
+    }
+    EXPECT_EQ(::write(writer, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(writer);
+    m_pool.waitForDone();
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(ImageQueueTest, DestroyingTheQueueWithResultsOnTheWayIsSafe)
+{
+    const QStringList paths { writeJpeg("a.jpg", { 8, 8 }, Qt::red), writeJpeg("b.jpg", { 8, 8 }, Qt::blue) };
     int completions = 0;
     auto queue = std::make_unique<ImageQueue>(paths, m_loop, &m_pool);
     auto sub = queue->on(Events::Complete, [&](Event&) { ++completions; });
     queue->start();
-    m_loop.runPosted();
+    m_pool.waitForDone();
     queue.reset();
 
-    m_pool.waitForDone();
     m_loop.advance(100);
     EXPECT_EQ(completions, 0);
 }
