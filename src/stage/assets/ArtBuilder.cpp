@@ -1,6 +1,7 @@
 #include "stage/assets/ArtBuilder.h"
 
 #include "stage/assets/AssetLibrary.h"
+#include "stage/display/Bitmap.h"
 #include "stage/display/Shape.h"
 
 namespace stage {
@@ -80,6 +81,8 @@ std::shared_ptr<DisplayObject> ArtBuilder::build(const ArtNode& node, bool mouse
         }
         for (const Graphics::Item& item : drawing->items)
             graphics->drawPath(item.path, item.fill, item.stroke);
+    } else if (const auto* image = std::get_if<ArtImage>(&node.content)) {
+        object = std::make_shared<Bitmap>(std::make_shared<BitmapData>(image->image), true);
     } else if (const auto* use = std::get_if<ArtUse>(&node.content)) {
         object = AssetLibrary::create(use->className);
         if (mouseOff)

@@ -3,6 +3,7 @@
 #include "stage/assets/ArtReport.h"
 #include "stage/assets/SvgDrawing.h"
 #include "stage/assets/SvgGradient.h"
+#include "stage/assets/SvgImageSource.h"
 #include "stage/assets/SvgLength.h"
 #include "stage/assets/SvgNumberReader.h"
 #include "stage/assets/SvgShape.h"
@@ -186,7 +187,7 @@ private:
             return;
         }
         const bool isShape = SvgShape::isShape(name);
-        if (!isShape && !named(e, "g") && !named(e, "use")) {
+        if (!isShape && !named(e, "g") && !named(e, "use") && !named(e, "image")) {
             m_report.unsupported(QStringLiteral("<%1>").arg(QString::fromUtf8(name)));
             return;
         }
@@ -221,6 +222,9 @@ private:
             if (!shear.isIdentity())
                 m_report.unsupported(QStringLiteral("skew on <use>"));
             if (!readUse(e, node))
+                return;
+        } else if (named(e, "image")) {
+            if (!readImage(e, toHolder, node))
                 return;
         } else {
             node.placement = ArtPlacement::split(toHolder, shear);
@@ -271,6 +275,47 @@ private:
             return false;
         }
         node.content = ArtUse { href.chopped(4) };
+        return true;
+    }
+
+    bool readImage(const pugi::xml_node& e, const QTransform& toHolder, ArtNode& node)
+    {
+        QString href = attribute(e, "href");
+        if (href.isEmpty())
+            href = attribute(e, "xlink:href");
+        QImage image = SvgImageSource::load(href, m_artFolder);
+        if (image.isNull()) {
+            m_report.note(QStringLiteral("<image> %1 could not be read (left out)").arg(href.startsWith(QStringLiteral("data:")) ? QStringLiteral("data") : href));
+            return false;
+        }
+        // The renderer draws premultiplied pictures; converting once here spares every create.
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        const QSizeF natural = image.size();
+        const auto width = SvgLength::parse(attribute(e, "width"), m_viewport.width());
+        const auto height = SvgLength::parse(attribute(e, "height"), m_viewport.height());
+        // A missing side keeps the picture's proportions.
+        const double w = width.value_or(height ? *height * natural.width() / natural.height() : natural.width());
+        const double h = height.value_or(width ? *width * natural.height() / natural.width() : natural.height());
+        if (!(w > 0 && h > 0))
+            return false;
+        double scaleX = w / natural.width(), scaleY = h / natural.height();
+        double dx = 0, dy = 0;
+        const QString aspect = attribute(e, "preserveAspectRatio").trimmed();
+        if (aspect != u"none") {
+            if (!aspect.isEmpty() && aspect != u"xMidYMid" && aspect != u"xMidYMid meet")
+                m_report.unsupported(QStringLiteral("preserveAspectRatio=\"%1\" (drawn centred)").arg(aspect));
+            // Fitted inside the box, centred, as browsers draw by default.
+            scaleX = scaleY = std::min(scaleX, scaleY);
+            dx = (w - natural.width() * scaleX) / 2;
+            dy = (h - natural.height() * scaleY) / 2;
+        }
+        const double x = SvgLength::parse(attribute(e, "x"), m_viewport.width()).value_or(0);
+        const double y = SvgLength::parse(attribute(e, "y"), m_viewport.height()).value_or(0);
+        QTransform shear;
+        node.placement = ArtPlacement::split(QTransform(scaleX, 0, 0, scaleY, x + dx, y + dy) * toHolder, shear);
+        if (!shear.isIdentity())
+            m_report.unsupported(QStringLiteral("skew on <image>"));
+        node.content = ArtImage { image };
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include "stage/core/Clock.h"
 #include "stage/core/Log.h"
 #include "stage/core/RunLoop.h"
+#include "stage/display/Bitmap.h"
 #include "stage/display/Shape.h"
 #include "stage/display/Stage.h"
 
@@ -215,6 +216,27 @@ TEST_F(AssetLibraryTest, UsePlacesAnotherArtClass)
     EXPECT_FALSE(quiet->mouseEnabled());
     EXPECT_FALSE(quiet->mouseChildren());
     EXPECT_FALSE(quiet->child<Sprite>(u"pip")->mouseEnabled());
+}
+
+TEST_F(AssetLibraryTest, ImagesBecomeBitmapsFromDataOrFilesInTheArtFolder)
+{
+    LogCapture log;
+    auto photos = AssetLibrary::create(QStringLiteral("Photos"));
+    auto inline_ = photos->child<Bitmap>(u"inline");
+    ASSERT_TRUE(inline_);
+    EXPECT_EQ(inline_->bitmapData()->width(), 2);
+    EXPECT_EQ(inline_->bitmapData()->getPixel32(1, 1), 0xFF00A1E2u);
+    expectRect(inline_->getBounds(photos.get()), QRectF(5, 6, 20, 20));
+
+    auto stretched = photos->child<Bitmap>(u"stretched");
+    ASSERT_TRUE(stretched);
+    EXPECT_EQ(stretched->bitmapData()->getPixel32(0, 0), 0xFF005691u);
+    expectRect(stretched->getBounds(photos.get()), QRectF(10, 20, 40, 10));
+    // By default a picture keeps its proportions, centred in its box.
+    expectRect(photos->child<Bitmap>(u"fitted")->getBounds(photos.get()), QRectF(100, 10, 40, 20));
+
+    EXPECT_FALSE(photos->childByName(u"lost"));
+    EXPECT_TRUE(log.contains(QStringLiteral("art Photos.svg: <image> nowhere.png could not be read")));
 }
 
 TEST_F(AssetLibraryTest, MissingClassIsAnErrorNamingIt)
