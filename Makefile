@@ -35,7 +35,7 @@ fuzz: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUMBLEKIN_FUZZ=ON \
 		-DBUMBLEKIN_TESTS=OFF -DBUMBLEKIN_BENCH=OFF > /dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz/fuzz_*; do \
+	@for f in $$(find build-fuzz/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do \
 		echo "== $$f"; mkdir -p build-fuzz/corpus/$$(basename $$f); \
 		QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
 			build-fuzz/corpus/$$(basename $$f) fuzz/seeds/$$(basename $$f) || exit 1; \

@@ -1,0 +1,156 @@
+#include "app/model/DataModel.h"
+
+#include "app/model/data/ConfigurationData.h"
+#include "app/model/data/activity/AgeGroup.h"
+#include "app/model/data/activity/MomentType.h"
+#include "app/util/UtilFunc.h"
+#include "stage/core/Log.h"
+#include "stage/platform/KeyValueStore.h"
+#include "stage/platform/Platform.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace {
+const QStringList& momentOrder()
+{
+    static const QStringList order { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME };
+    return order;
+}
+
+ActivityList wholeCatalogue()
+{
+    return DataModel::configurationData ? DataModel::configurationData->activities : ActivityList {};
+}
+
+bool readFlag(const QString& key)
+{
+    const auto value = stage::Platform::keyValueStore(DataModel::SHARED_OBJECT_DATA).value(key);
+    return value && *value == QLatin1String("true");
+}
+
+void writeFlag(const QString& key, bool value)
+{
+    stage::Platform::keyValueStore(DataModel::SHARED_OBJECT_DATA).setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+}
+
+const QString& DataModel::FACEBOOK_APP_ID()
+{
+    static const QString id = QString::fromUtf8(qgetenv("BUMBLEKIN_FACEBOOK_APP_ID").isEmpty() ? QByteArray("318275401694522") : qgetenv("BUMBLEKIN_FACEBOOK_APP_ID"));
+    return id;
+}
+
+const QString& DataModel::APP_LANDING_PAGE()
+{
+    static const QString url = QStringLiteral("https://www.nurtola.example/bumblekin");
+    return url;
+}
+
+std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(const QString& group)
+{
+    std::shared_ptr<const ActivityGroups>* cache = nullptr;
+    if (group == AgeGroup::ZERO_TO_THREE_MONTHS)
+        cache = &zeroToThreeMonthsActivities;
+    else if (group == AgeGroup::THREE_TO_SIX_MONTHS)
+        cache = &threeToSixMonthsActivities;
+    else if (group == AgeGroup::SIX_TO_TWELVE_MONTHS)
+        cache = &sixToTwelveMonthsActivities;
+    if (!cache) {
+        stage::Log::debug(QStringLiteral("Unknown age group"));
+        return nullptr;
+    }
+    if (*cache)
+        return *cache;
+    const ActivityList ofGroup = getActivitiesByAgeGroup(group);
+    auto groups = std::make_shared<ActivityGroups>();
+    for (const QString& moment : momentOrder())
+        groups->push_back(getActivitiesByMomentType(moment, ofGroup));
+    *cache = groups;
+    return groups;
+}
+
+ActivityList DataModel::getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityList>& filteredData)
+{
+    ActivityList result;
+    for (const auto& activity : filteredData ? *filteredData : wholeCatalogue())
+        if (activity->momentType == momentType)
+            result.push_back(activity);
+    return result;
+}
+
+ActivityList DataModel::getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityList>& filteredData)
+{
+    ActivityList result;
+    for (const auto& activity : filteredData ? *filteredData : wholeCatalogue())
+        if (activity->ageGroup == age)
+            result.push_back(activity);
+    return result;
+}
+
+std::optional<ActivityList> DataModel::getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityList>& filteredData)
+{
+    if (!filteredData)
+        return std::nullopt;
+    ActivityList result;
+    for (const auto& activity : *filteredData) {
+        bool passes = false;
+        if (age == AgeGroup::SIX_TO_TWELVE_MONTHS)
+            passes = true;
+        else if (age == AgeGroup::THREE_TO_SIX_MONTHS)
+            passes = activity->ageGroup == AgeGroup::THREE_TO_SIX_MONTHS || activity->ageGroup == AgeGroup::ZERO_TO_THREE_MONTHS;
+        else if (age == AgeGroup::ZERO_TO_THREE_MONTHS)
+            passes = activity->ageGroup == AgeGroup::ZERO_TO_THREE_MONTHS;
+        if (passes)
+            result.push_back(activity);
+    }
+    return result;
+}
+
+void DataModel::applyAgeRule(double birthdayMs, double nowMs)
+{
+    daysOld = UtilFunc::countDays(birthdayMs, nowMs);
+    monthsOld = daysOld / 30;
+    if (monthsOld <= 2)
+        ageGroup = AgeGroup::ZERO_TO_THREE_MONTHS;
+    else if (monthsOld <= 5)
+        ageGroup = AgeGroup::THREE_TO_SIX_MONTHS;
+    else
+        ageGroup = AgeGroup::SIX_TO_TWELVE_MONTHS;
+}
+
+QString DataModel::newSessionId()
+{
+    const double r = QRandomGenerator::global()->generateDouble();
+    return QString::number(static_cast<qint64>(std::floor(r * 1000000000.0)));
+}
+
+bool DataModel::reachedThreeMonths()
+{
+    return readFlag(QStringLiteral("reachedThreeMonths"));
+}
+
+void DataModel::setReachedThreeMonths(bool value)
+{
+    writeFlag(QStringLiteral("reachedThreeMonths"), value);
+}
+
+bool DataModel::reachedSixMonths()
+{
+    return readFlag(QStringLiteral("reachedSixMonths"));
+}
+
+void DataModel::setReachedSixMonths(bool value)
+{
+    writeFlag(QStringLiteral("reachedSixMonths"), value);
+}
+
+void DataModel::reset()
+{
+    zeroToThreeMonthsActivities.reset();
+    threeToSixMonthsActivities.reset();
+    sixToTwelveMonthsActivities.reset();
+    ageGroup = QStringLiteral("0-3 months");
+    daysOld = 0;
+    monthsOld = 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+struct MomentType {
+    static inline const QString PLAY_TIME = QStringLiteral("play time");
+    static inline const QString FRESH_AIR = QStringLiteral("fresh air");
+    static inline const QString BATH_TIME = QStringLiteral("bath time");
+    static inline const QString QUIET_TIME = QStringLiteral("quiet time");
+    // The fifth home bubble, which opens every activity; no catalogue activity carries it.
+    static inline const QString ANY_TIME = QStringLiteral("all activities");
+};

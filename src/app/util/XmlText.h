@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
+
+// Small helpers between pugixml's UTF-8 and QString.
+namespace XmlText {
+
+// Characters XML 1.0 cannot hold at all (control characters, lone surrogates)
+// are dropped, so free text typed by the user never makes the file unreadable.
+inline QByteArray utf8(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean.append(c);
+            clean.append(text.at(++i));
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D))
+            continue;
+        clean.append(c);
+    }
+    return clean.toUtf8();
+}
+
+// The element's text content: its character data and CDATA sections joined.
+inline QString text(const pugi::xml_node& node)
+{
+    QByteArray joined;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            joined.append(child.value());
+    return QString::fromUtf8(joined);
+}
+
+inline QString childText(const pugi::xml_node& node, const char* name)
+{
+    return text(node.child(name));
+}
+
+inline QString attribute(const pugi::xml_node& node, const char* name)
+{
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+// Replaces the child's text (creating the child if missing).
+inline void setChildText(pugi::xml_node& node, const char* name, const QString& value)
+{
+    pugi::xml_node child = node.child(name);
+    if (!child)
+        child = node.append_child(name);
+    child.text().set(utf8(value).constData());
+}
+
+// Whole numbers without exponent or fraction ("1356912000000"), others as needed.
+inline QString formatNumber(double value)
+{
+    if (value == static_cast<double>(static_cast<long long>(value)))
+        return QString::number(static_cast<long long>(value));
+    return QString::number(value, 'f', 3);
+}
+
+}

@@ -1,0 +1,57 @@
+#include "shell/qt/DeviceShell.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate)
+    : m_loop(m_clock, frameRate)
+    , m_stage(std::make_shared<stage::Stage>(m_loop, fullScreenSize))
+    , m_window(std::make_unique<DeviceWindow>(*m_stage))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
+    m_afterFrame = m_loop.onAfterFrame([this] { paintIfDirty(); });
+    m_stage->setQuitHandler([] { QCoreApplication::quit(); });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_stage->activate();
+        else if (state == Qt::ApplicationInactive)
+            m_stage->deactivate();
+    });
+    arm();
+}
+
+DeviceShell::~DeviceShell() = default;
+
+void DeviceShell::show()
+{
+    // Device pixels shown one to one where the screen allows, else scaled down to fit.
+    QSizeF size = QSizeF(m_stage->fullScreenSize()) / m_window->devicePixelRatioF();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSizeF available = screen->availableGeometry().size() * 0.9;
+        const double fit = std::min({ 1.0, available.width() / size.width(), available.height() / size.height() });
+        size *= fit;
+    }
+    m_window->resize(size.toSize());
+    m_window->show();
+}
+
+void DeviceShell::turn()
+{
+    m_loop.runDue();
+    arm();
+}
+
+void DeviceShell::arm()
+{
+    const double wait = std::max(0.0, m_loop.nextDueTime() - m_loop.now());
+    m_timer.start(static_cast<int>(std::ceil(wait)));
+}
+
+void DeviceShell::paintIfDirty()
+{
+    if (m_renderer.renderIfDirty(*m_stage, m_window->frame()))
+        m_window->update();
+}

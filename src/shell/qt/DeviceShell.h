@@ -1,0 +1,38 @@
+#pragma once
+
+#include "shell/qt/DeviceWindow.h"
+#include "stage/core/Clock.h"
+#include "stage/core/RunLoop.h"
+#include "stage/display/Stage.h"
+#include "stage/render/Renderer.h"
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+// The device shell: a steady clock, the run loop driven from Qt's event loop,
+// the stage painted into a window after every frame in which something changed.
+class DeviceShell : public QObject {
+public:
+    DeviceShell(QSize fullScreenSize, double frameRate);
+    ~DeviceShell() override;
+
+    stage::Stage& stage() { return *m_stage; }
+    stage::RunLoop& loop() { return m_loop; }
+    DeviceWindow& window() { return *m_window; }
+    // Shows the window at a size that fits the screen, in portrait.
+    void show();
+
+private:
+    void turn();
+    void arm();
+    void paintIfDirty();
+
+    stage::SteadyClock m_clock;
+    stage::RunLoop m_loop;
+    std::shared_ptr<stage::Stage> m_stage;
+    std::unique_ptr<DeviceWindow> m_window;
+    stage::Renderer m_renderer;
+    QTimer m_timer;
+    stage::Subscription m_afterFrame;
+};

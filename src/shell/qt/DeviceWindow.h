@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace stage {
+class Stage;
+}
+
+// The device's screen: shows the stage's image scaled to the window (kept in
+// proportion, centred) and turns mouse, touch and keys into stage input.
+class DeviceWindow : public QWidget {
+public:
+    explicit DeviceWindow(stage::Stage& stage);
+
+    // The latest painted frame of the stage.
+    QImage& frame() { return m_frame; }
+    // Where the stage image sits in the window, in window coordinates.
+    QRectF stageRect() const;
+    // Window point to stage pixels.
+    QPointF toStage(QPointF windowPoint) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    static int deviceKey(int qtKey);
+
+    stage::Stage& m_stage;
+    QImage m_frame;
+    bool m_touchActive = false;
+};

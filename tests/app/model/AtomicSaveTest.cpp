@@ -1,0 +1,42 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+// A writer killed at any moment leaves the old or the new document, never a torn one.
+TEST(AtomicSave, KilledWriterAlwaysLeavesAWholeFileWithEverySavedRecord)
+{
+    QTemporaryDir storage;
+    const QString file = QDir(storage.path()).filePath("App-data.xml");
+    long lastSeen = 0;
+    for (int round = 0; round < 15; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(BUMBLEKIN_DATA_WRITER), { storage.path() });
+        ASSERT_TRUE(writer.waitForStarted());
+        writer.waitForReadyRead(5000);
+        QThread::msleep(QRandomGenerator::global()->bounded(5, 60));
+        writer.kill();
+        writer.waitForFinished();
+        const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+        long printed = 0;
+        for (const QByteArray& line : lines)
+            if (!line.trimmed().isEmpty())
+                printed = line.trimmed().toLong();
+
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(bytes.constData(), bytes.size())) << "round " << round << ": torn file";
+        const long stored = QString::fromUtf8(doc.child("App-data").child("parentName").text().get()).toLong();
+        // The file holds at least the last save the writer reported (it may hold one more).
+        EXPECT_GE(stored, printed) << "round " << round;
+        EXPECT_LE(stored, printed + 1) << "round " << round;
+        lastSeen = std::max(lastSeen, stored);
+    }
+    EXPECT_GT(lastSeen, 0);
+}
