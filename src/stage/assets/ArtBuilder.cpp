@@ -3,6 +3,7 @@
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Bitmap.h"
 #include "stage/display/Shape.h"
+#include "stage/text/TextField.h"
 
 namespace stage {
 
@@ -81,6 +82,10 @@ std::shared_ptr<DisplayObject> ArtBuilder::build(const ArtNode& node, bool mouse
         }
         for (const Graphics::Item& item : drawing->items)
             graphics->drawPath(item.path, item.fill, item.stroke);
+    } else if (const auto* text = std::get_if<ArtText>(&node.content)) {
+        auto field = std::make_shared<TextField>();
+        text->applyTo(*field);
+        object = field;
     } else if (const auto* image = std::get_if<ArtImage>(&node.content)) {
         object = std::make_shared<Bitmap>(std::make_shared<BitmapData>(image->image), true);
     } else if (const auto* use = std::get_if<ArtUse>(&node.content)) {

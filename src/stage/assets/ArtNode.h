@@ -1,8 +1,8 @@
 #pragma once
 
 #include "stage/assets/ArtPlacement.h"
+#include "stage/assets/ArtText.h"
 #include "stage/display/Graphics.h"
-#include "stage/text/TextFormat.h"
 
 #include <QImage>
 #include <QString>
@@ -30,19 +30,6 @@ struct ArtGroup {
 // Ready geometry: a named shape's sprite drawing, or a run of unnamed shapes as one Shape.
 struct ArtDrawing {
     std::vector<Graphics::Item> items;
-};
-
-struct ArtText {
-    TextFormat format;
-    QString text;
-    // The box width; unset fields size themselves to their text.
-    std::optional<double> width;
-    int lines = 1;
-    // The text element's x and y (the anchor point of text-anchor on the first
-    // baseline) in the field's placed coordinates.
-    QPointF anchor;
-    // How far the first baseline sits below the top of the text (the gutter not included).
-    double ascent = 0;
 };
 
 struct ArtImage {

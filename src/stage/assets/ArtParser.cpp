@@ -8,6 +8,7 @@
 #include "stage/assets/SvgNumberReader.h"
 #include "stage/assets/SvgShape.h"
 #include "stage/assets/SvgStyle.h"
+#include "stage/assets/SvgTextElement.h"
 #include "stage/assets/SvgTransformList.h"
 
 #include <QSet>
@@ -75,7 +76,8 @@ private:
     void readViewport(const pugi::xml_node& svg)
     {
         std::optional<QRectF> viewBox;
-        SvgNumberReader reader(QString::fromUtf8(svg.attribute("viewBox").value()));
+        const QString viewBoxText = attribute(svg, "viewBox");
+        SvgNumberReader reader(viewBoxText);
         double v[4];
         int n = 0;
         while (n < 4 && reader.readNumber(v[n]))
@@ -187,7 +189,7 @@ private:
             return;
         }
         const bool isShape = SvgShape::isShape(name);
-        if (!isShape && !named(e, "g") && !named(e, "use") && !named(e, "image")) {
+        if (!isShape && !named(e, "g") && !named(e, "use") && !named(e, "image") && !named(e, "text")) {
             m_report.unsupported(QStringLiteral("<%1>").arg(QString::fromUtf8(name)));
             return;
         }
@@ -223,6 +225,13 @@ private:
                 m_report.unsupported(QStringLiteral("skew on <use>"));
             if (!readUse(e, node))
                 return;
+        } else if (named(e, "text")) {
+            const SvgTextElement::Result text = SvgTextElement::read(e, scope.style, m_viewport, m_report);
+            node.placement = ArtPlacement::split(QTransform::fromTranslate(text.topLeft.x(), text.topLeft.y()) * toHolder, shear);
+            if (!shear.isIdentity())
+                m_report.unsupported(QStringLiteral("skew on <text>"));
+            node.alpha *= scope.style.fillOpacity;
+            node.content = text.text;
         } else if (named(e, "image")) {
             if (!readImage(e, toHolder, node))
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace stage {
@@ -13,6 +14,8 @@ public:
         : m_text(text)
     {
     }
+    // The reader only views its text: a temporary string would be gone before the reading.
+    explicit SvgNumberReader(QString&&) = delete;
 
     // Skips white space and one comma.
     void skipSeparators();

@@ -127,7 +127,7 @@ TEST(ArtParser, UnsupportedElementsAndAttributesAreNamed)
     parse(QStringLiteral("<filter id=\"f\"/><rect width=\"1\" height=\"1\" filter=\"url(#f)\" mask=\"url(#m)\"/>"
                          "<pattern id=\"p\"/><text><textPath>on a path</textPath></text><rect width=\"1\" height=\"1\" fill=\"url(#p)\"/>"));
     for (const char* line : { "unsupported <filter>", "unsupported attribute filter", "unsupported attribute mask", "unsupported <pattern>",
-             "paint url(#p) names no gradient" })
+             "paint url(#p) names no gradient", "unsupported <textPath> in <text>" })
         EXPECT_TRUE(log.contains(QStringLiteral("art Test.svg: ") + QString::fromUtf8(line))) << line << "\n"
                                                                                            << log.lines().join(u'\n').toStdString();
 }

@@ -6,6 +6,7 @@
 #include "stage/display/Bitmap.h"
 #include "stage/display/Shape.h"
 #include "stage/display/Stage.h"
+#include "stage/text/TextField.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -216,6 +217,76 @@ TEST_F(AssetLibraryTest, UsePlacesAnotherArtClass)
     EXPECT_FALSE(quiet->mouseEnabled());
     EXPECT_FALSE(quiet->mouseChildren());
     EXPECT_FALSE(quiet->child<Sprite>(u"pip")->mouseEnabled());
+}
+
+TEST_F(AssetLibraryTest, TextElementsBecomeFieldsWithTheirFormats)
+{
+    auto labels = AssetLibrary::create(QStringLiteral("Labels"));
+    auto button = labels->child<Sprite>(u"okButton");
+    auto label = labels->find<TextField>(u"labelField");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->parent(), button.get());
+    TextFormat bold;
+    bold.font = QStringLiteral("Arial");
+    bold.size = 24;
+    bold.color = 0xFFFFFF;
+    bold.bold = true;
+    bold.italic = false;
+    bold.align = TextAlign::Center;
+    EXPECT_EQ(label->defaultTextFormat().mergedWith(bold), label->defaultTextFormat());
+    EXPECT_EQ(label->text(), QStringLiteral("Okay"));
+    EXPECT_EQ(label->autoSize(), AutoSize::None);
+    EXPECT_DOUBLE_EQ(label->boxWidth(), 200);
+    EXPECT_DOUBLE_EQ(label->x(), 50);
+
+    auto title = labels->child<TextField>(u"title");
+    EXPECT_EQ(title->defaultTextFormat().font, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(title->defaultTextFormat().size, 18.5);
+    EXPECT_EQ(title->defaultTextFormat().color, 0x005691u);
+    EXPECT_EQ(title->defaultTextFormat().italic, true);
+    EXPECT_EQ(title->defaultTextFormat().bold, false);
+    EXPECT_EQ(title->defaultTextFormat().align, TextAlign::Left);
+    EXPECT_EQ(title->autoSize(), AutoSize::Left);
+    EXPECT_EQ(title->text(), QStringLiteral("Play time"));
+    EXPECT_DOUBLE_EQ(title->x(), 8);
+
+    auto body = labels->child<TextField>(u"body");
+    EXPECT_TRUE(body->wordWrap());
+    EXPECT_TRUE(body->multiline());
+    EXPECT_EQ(body->defaultTextFormat().bold, true);
+    EXPECT_EQ(body->defaultTextFormat().color, 0x58595Bu);
+    EXPECT_NEAR(body->boxHeight(), 3 * body->lineMetrics(0).height + 4, 1e-9);
+
+    auto empty = labels->child<TextField>(u"empty");
+    EXPECT_EQ(empty->defaultTextFormat().font, QStringLiteral("_sans"));
+    EXPECT_EQ(empty->autoSize(), AutoSize::Center);
+}
+
+TEST_F(AssetLibraryTest, FirstBaselineSitsAtTheTextElementsY)
+{
+    auto labels = AssetLibrary::create(QStringLiteral("Labels"));
+    const std::pair<const char*, double> baselines[] = { { "labelField", 40 }, { "title", 100 }, { "note", 150 }, { "body", 170 }, { "empty", 20 } };
+    for (const auto& [name, y] : baselines) {
+        auto field = labels->find<TextField>(QString::fromUtf8(name));
+        ASSERT_TRUE(field) << name;
+        EXPECT_NEAR(field->y() + 2 + field->lineMetrics(0).ascent, y, 1e-6) << name;
+    }
+}
+
+TEST_F(AssetLibraryTest, TextAnchorKeepsItsEdgeOrCentreAsTextChanges)
+{
+    auto labels = AssetLibrary::create(QStringLiteral("Labels"));
+    auto note = labels->child<TextField>(u"note");
+    EXPECT_EQ(note->numLines(), 2);
+    EXPECT_EQ(note->defaultTextFormat().align, TextAlign::Right);
+    EXPECT_NEAR(note->x() + note->boxWidth() - 2, 290, 1e-6);
+    note->setText(QStringLiteral("Longer than the lines before"));
+    EXPECT_NEAR(note->x() + note->boxWidth() - 2, 290, 1e-6);
+
+    auto empty = labels->child<TextField>(u"empty");
+    EXPECT_NEAR(empty->x() + empty->boxWidth() / 2, 100, 1e-6);
+    empty->setText(QStringLiteral("Hello"));
+    EXPECT_NEAR(empty->x() + empty->boxWidth() / 2, 100, 1e-6);
 }
 
 TEST_F(AssetLibraryTest, ImagesBecomeBitmapsFromDataOrFilesInTheArtFolder)
