@@ -3,6 +3,7 @@
 #include "app/model/data/ConfigurationData.h"
 #include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/activity/MomentType.h"
+#include "app/util/UtilFunc.h"
 #include "stage/core/Log.h"
 #include "stage/platform/KeyValueStore.h"
 #include "stage/platform/Platform.h"
@@ -108,8 +109,7 @@ std::optional<ActivityList> DataModel::getActivitiesByAgeGroupAccumulative(const
 
 void DataModel::applyAgeRule(double birthdayMs, double nowMs)
 {
-    // Nearest whole day, halves up.
-    daysOld = static_cast<int>(std::floor(std::abs(nowMs - birthdayMs) / 86400000.0 + 0.5));
+    daysOld = UtilFunc::countDays(birthdayMs, nowMs);
     monthsOld = daysOld / 30;
     if (monthsOld <= 2)
         ageGroup = AgeGroup::ZERO_TO_THREE_MONTHS;

@@ -21,6 +21,7 @@ public:
 private:
     std::shared_ptr<BitmapData> m_data;
     bool m_smoothing;
+    Subscription m_dataChanges;
 };
 
 } // namespace stage

@@ -158,7 +158,8 @@ QRectF Container::contentBounds() const
     for (const auto& c : m_children) {
         if (c->isMask())
             continue;
-        const QRectF r = c->getBounds(this);
+        // The child's own transform, not a round trip through both transforms to the stage.
+        const QRectF r = c->localTransform().mapRect(c->scrollRect() ? *c->scrollRect() : c->contentBounds());
         if (!any) {
             bounds = r;
             any = true;

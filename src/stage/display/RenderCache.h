@@ -3,6 +3,8 @@
 #include "stage/display/DisplayObject.h"
 
 #include <QImage>
+#include <QRectF>
+#include <optional>
 
 namespace stage {
 
@@ -13,6 +15,8 @@ struct DisplayObject::RenderCache {
     // many image pixels one unit of those coordinates takes.
     QPointF origin;
     double pixelScale = 1;
+    // The scroll window a filtered picture was clipped to (filters work on what it shows).
+    std::optional<QRectF> window;
 };
 
 } // namespace stage

@@ -4,6 +4,7 @@
 #include "app/events/ApplicationEvent.h"
 #include "app/model/DataModel.h"
 #include "app/util/AppTime.h"
+#include "app/util/UtilFunc.h"
 #include "app/util/XmlText.h"
 #include "stage/core/Log.h"
 #include "stage/platform/AtomicFile.h"
@@ -139,7 +140,7 @@ void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
     if (!start.isValid())
         start = AppTime::now().addDays(-static_cast<qint64>(daysToWaitToShowReview));
     dayCountStartDate = start;
-    dayCount = std::floor(std::abs(nowMs - static_cast<double>(start.toMSecsSinceEpoch())) / 86400000.0 + 0.5);
+    dayCount = UtilFunc::countDays(nowMs, static_cast<double>(start.toMSecsSinceEpoch()));
 
     birthday.reset();
     bool ok = false;

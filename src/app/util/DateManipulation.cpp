@@ -1,0 +1,19 @@
+#include "app/util/DateManipulation.h"
+
+#include "app/model/DataModel.h"
+#include "app/model/data/ApplicationData.h"
+#include "app/util/AppTime.h"
+#include "app/util/UtilFunc.h"
+
+int DateManipulation::getDaysBetweenDates(const QDateTime& date1, const QDateTime& date2)
+{
+    return UtilFunc::countDays(date1, date2);
+}
+
+int DateManipulation::getBirthdayElapsedWeek()
+{
+    const auto& data = DataModel::applicationData;
+    if (!data || !data->birthday)
+        return 0;
+    return getDaysBetweenDates(AppTime::now(), *data->birthday) / 7;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace stage {
+class Container;
+}
+
+class UtilFunc {
+public:
+    // Whole days between two instants, either order, to the nearest day (halves up).
+    static int countDays(const QDateTime& startDate, const QDateTime& endDate);
+    static int countDays(double startMs, double endMs);
+    // Detaches every child and every grandchild of the container; nothing deeper.
+    static void removeAllChildsDeep(stage::Container& dispObj);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "stage/display/DisplayObject.h"
+#include "stage/display/RenderCache.h"
+
+#include <QPainter>
+#include <QRectF>
+#include <QTransform>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace stage {
+
+// One paint of a display tree onto a painter. It keeps the device rectangle
+// that can still be drawn on, so that what falls outside it is skipped, and it
+// builds and reuses the cached pictures of the tree.
+class TreePainter {
+public:
+    // A paint of the stage clears the dirty marks of the pictures it rebuilds;
+    // any other paint (BitmapData::draw) leaves them for the stage's next paint.
+    enum class Marks { Clear, Keep };
+
+    // deviceClip: the part of the painter's device to draw on.
+    TreePainter(QPainter& painter, const QRectF& deviceClip, Marks marks);
+
+    // Paints a child as its parent sees it: skips it when hidden, transparent or
+    // used as a mask; the parent is drawn through parentToDevice with parentAlpha.
+    void paintChild(DisplayObject& child, const QTransform& parentToDevice, double parentAlpha);
+    // Paints an object through toDevice (its own transform already applied) with
+    // the alpha it is drawn with, whatever its visibility.
+    void paintObject(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
+
+private:
+    void paintUnmasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
+    void paintMasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
+    void paintMaskLayer(DisplayObject& object, DisplayObject& mask, const QTransform& toDevice, const QTransform& maskToDevice,
+        const QTransform& parentToDevice, double alpha);
+    // A transparent image of the device rectangle area with what paint draws on it.
+    QImage paintLayer(const QRect& area, const std::function<void(TreePainter&, const QTransform& shift)>& paint) const;
+    // Own content and children, clipped to the scroll window when clipToWindow.
+    void paintDirect(DisplayObject& object, const QTransform& toDevice, double alpha, bool clipToWindow);
+    // False when the object is too large to cache; it is then painted directly.
+    bool paintPicture(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
+    std::unique_ptr<DisplayObject::RenderCache> buildPicture(
+        DisplayObject& object, const QRectF& ownArea, double pixelScale, const std::optional<QRectF>& window);
+    void drawPicture(const DisplayObject::RenderCache& picture, const QTransform& toDevice, double alpha, const std::optional<QRectF>& window);
+    // Where the object can draw on the device (filters included), or the whole
+    // clip when a perspective makes the bounds unreliable.
+    QRectF deviceBounds(const DisplayObject& object, const QTransform& toDevice) const;
+    bool outsideClip(const QRectF& ownRect, const QTransform& toDevice) const;
+
+    QPainter& m_painter;
+    QRectF m_clip;
+    Marks m_marks;
+};
+
+} // namespace stage

@@ -1,0 +1,142 @@
+#include "RenderFixture.h"
+
+#include "stage/display/Sprite.h"
+
+#include <QPainter>
+
+using namespace stage;
+
+namespace {
+
+// Counts how often it is asked to paint itself: a 40x40 square of its colour.
+class CountingSquare : public DisplayObject {
+public:
+    QRectF contentBounds() const override { return { 0, 0, 40, 40 }; }
+    void paintContent(QPainter& painter) const override
+    {
+        ++paints;
+        painter.fillRect(contentBounds(), QColor::fromRgb(m_rgb));
+    }
+    void setColor(QRgb rgb)
+    {
+        m_rgb = rgb;
+        contentChanged();
+    }
+    mutable int paints = 0;
+
+private:
+    QRgb m_rgb = 0xFFFF0000u;
+};
+
+class PictureCache : public RenderFixture {
+protected:
+    std::shared_ptr<CountingSquare> square = std::make_shared<CountingSquare>();
+};
+
+} // namespace
+
+TEST_F(PictureCache, CachedObjectIsPaintedOnceWhileOnlyItsTransformChanges)
+{
+    stage.addChild(square)->setCacheAsBitmap(true);
+    for (int x = 0; x < 5; ++x) {
+        square->setX(x * 10);
+        square->setAlpha(1 - x * 0.1);
+        ASSERT_TRUE(renderer.renderIfDirty(stage, frame));
+        // Still shown where it now is.
+        EXPECT_LT(qGreen(pixel(x * 10 + 20, 20)), 128) << x;
+        EXPECT_TRUE(isWhite(x * 10 + 45, 20)) << x;
+    }
+    EXPECT_EQ(square->paints, 1);
+
+    square->setColor(0xFF0000FFu);
+    render();
+    EXPECT_EQ(square->paints, 2);
+    EXPECT_EQ(qBlue(pixel(60, 20)), 255);
+    EXPECT_LT(qRed(pixel(60, 20)), 128);
+}
+
+TEST_F(PictureCache, UncachedObjectIsPaintedEveryFrame)
+{
+    stage.addChild(square);
+    for (int x = 0; x < 3; ++x) {
+        square->setX(x * 10);
+        render();
+    }
+    EXPECT_EQ(square->paints, 3);
+}
+
+TEST_F(PictureCache, ChangeInsideACachedContainerDrawsItAgain)
+{
+    auto holder = stage.addChild(std::make_shared<Sprite>());
+    holder->addChild(square);
+    auto other = holder->addChild(rect(50, 0, 20, 20, 0x00FF00));
+    holder->setCacheAsBitmap(true);
+    render();
+    holder->setY(10);
+    render();
+    EXPECT_EQ(square->paints, 1);
+    other->setX(10);
+    render();
+    EXPECT_EQ(square->paints, 2);
+    EXPECT_EQ(pixel(75, 20), 0xFF00FF00u);
+    EXPECT_TRUE(isWhite(55, 20));
+}
+
+// A tall cached list under a moving window: the picture is drawn once and the
+// window shows the part of it that it should.
+TEST_F(PictureCache, MovingTheScrollRectReusesThePicture)
+{
+    auto list = stage.addChild(std::make_shared<Sprite>());
+    list->addChild(square);
+    list->addChild(rect(0, 200, 40, 40, 0x0000FF));
+    list->setCacheAsBitmap(true);
+    list->setScrollRect(QRectF(0, 0, 100, 100));
+    render();
+    EXPECT_LT(qGreen(pixel(20, 20)), 128);
+    for (double top : { 50.0, 150.0, 190.0 }) {
+        list->setScrollRect(QRectF(0, top, 100, 100));
+        ASSERT_TRUE(renderer.renderIfDirty(stage, frame));
+    }
+    EXPECT_EQ(square->paints, 1);
+    // The blue row, 200 down the content, is 10 below the window's top.
+    EXPECT_EQ(pixel(20, 30), 0xFF0000FFu);
+    EXPECT_TRUE(isWhite(20, 5));
+    EXPECT_TRUE(isWhite(20, 105));
+}
+
+TEST_F(PictureCache, ShadowedObjectKeepsItsPicture)
+{
+    stage.addChild(square)->setFilters({ DropShadowFilter {} });
+    render();
+    square->setPosition(30, 30);
+    render();
+    EXPECT_EQ(square->paints, 1);
+    EXPECT_LT(qRed(pixel(73, 73)), 255);
+}
+
+// Out of view a changed cached object is not drawn; it is when it comes back.
+TEST_F(PictureCache, PictureOutOfViewIsDrawnWhenItComesBack)
+{
+    auto holder = stage.addChild(std::make_shared<Sprite>());
+    holder->addChild(square)->setCacheAsBitmap(true);
+    render();
+    holder->setX(500);
+    square->setColor(0xFF0000FFu);
+    render();
+    holder->setX(0);
+    render();
+    EXPECT_EQ(square->paints, 2);
+    EXPECT_EQ(qBlue(pixel(20, 20)), 255);
+    EXPECT_LT(qRed(pixel(20, 20)), 128);
+}
+
+TEST_F(PictureCache, TurningCachingOffPaintsDirectly)
+{
+    stage.addChild(square)->setCacheAsBitmap(true);
+    render();
+    square->setCacheAsBitmap(false);
+    EXPECT_EQ(square->renderCache(), nullptr);
+    render();
+    render();
+    EXPECT_EQ(square->paints, 3);
+}
