@@ -7,6 +7,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/modal/ModalWindow.h"
 #include "app/view/splashscreen/SplashScreen.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/core/Log.h"
@@ -63,6 +64,8 @@ void ViewController::onAddedToStage()
     };
     listen(ViewEvent::SHOW_NEXT_SCREEN, &ViewController::showNextScreen);
     listen(ViewEvent::SHOW_PREVIOUS_SCREEN, &ViewController::showPreviousScreen);
+    listen(ViewEvent::DISPLAY_MODAL_WINDOW, &ViewController::displayModalWindow);
+    listen(ViewEvent::CLOSE_MODAL_WINDOW, &ViewController::closeModalWindow);
 
     _screenQueue.clear();
     _screenContainer = addChild(std::make_shared<stage::Sprite>());
@@ -214,4 +217,54 @@ void ViewController::purgeAndReclaim()
 {
     if (stage::Stage* s = stage())
         s->reclaimMemory();
+}
+
+void ViewController::displayModalWindow(const std::any& data)
+{
+    const auto* requested = std::any_cast<std::shared_ptr<ModalWindow>>(&data);
+    if (!requested || !*requested)
+        return;
+    std::shared_ptr<ModalWindow> window = *requested;
+    if (!_modalWindows.empty() && _modalWindows.front()->cancelPreviousWindow) {
+        std::shared_ptr<ModalWindow> open = _modalWindows.front();
+        _modalWindows.erase(_modalWindows.begin());
+        removeChild(open.get());
+        open->dispose();
+    }
+    if (!_modalTint) {
+        _modalTint = std::make_shared<stage::Sprite>();
+        _modalTint->setName(QStringLiteral("modalTint"));
+        _modalTint->graphics().beginFill(0x000000);
+        _modalTint->graphics().drawRect(0, 0, Main::deviceSize.width(), Main::deviceSize.height());
+        _modalTint->graphics().endFill();
+        _modalTint->setAlpha(0);
+    }
+    // On top of every layer: taps on the tint land on it and go no further.
+    addChild(_modalTint);
+    addChild(window);
+    _modalWindows.push_back(window);
+
+    const double scaledHeight = window->height() * 0.8;
+    window->modalGraphics->setScale(0.8);
+    window->modalGraphics->setPosition((Main::deviceSize.width() - window->width()) / 2, (window->height() - scaledHeight) / 2);
+    window->modalText->setAlpha(0);
+    stage::Tween::to(_modalTint, SLIDE_DURATION, { { QStringLiteral("alpha"), 0.8 } }, stage::Ease::quadOut);
+    stage::Tween::to(window->modalGraphics, SLIDE_DURATION,
+        { { QStringLiteral("scaleX"), 1.0 }, { QStringLiteral("scaleY"), 1.0 }, { QStringLiteral("x"), 0.0 }, { QStringLiteral("y"), 0.0 } },
+        stage::Ease::backOut);
+    stage::Tween::to(window->modalText, SLIDE_DURATION, { { QStringLiteral("alpha"), 1.0 } }, stage::Ease::quadOut);
+}
+
+void ViewController::closeModalWindow(const std::any&)
+{
+    if (_modalWindows.empty())
+        return;
+    std::shared_ptr<ModalWindow> window = _modalWindows.front();
+    _modalWindows.erase(_modalWindows.begin());
+    removeChild(window.get());
+    window->dispose();
+    if (_modalWindows.empty() && _modalTint) {
+        removeChild(_modalTint.get());
+        _modalTint.reset();
+    }
 }

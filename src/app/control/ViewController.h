@@ -13,6 +13,10 @@
 class ScreenBase;
 class SplashScreen;
 class EventController;
+class ModalWindow;
+namespace stage {
+class Shape;
+}
 
 // The root view: background layers, the splash, one screen at a time with the
 // way back kept in a queue, and (above the screens) the menu bar and dialogs.
@@ -34,9 +38,13 @@ public:
     const std::vector<std::shared_ptr<ScreenBase>>& screenQueue() const { return _screenQueue; }
     const std::shared_ptr<ScreenBase>& currentScreen() const { return _currentScreen; }
     bool isMoving() const { return m_moving; }
+    const std::vector<std::shared_ptr<ModalWindow>>& modalWindows() const { return _modalWindows; }
+    const std::shared_ptr<stage::Sprite>& modalTint() const { return _modalTint; }
 
 private:
     void onAddedToStage();
+    void displayModalWindow(const std::any& data);
+    void closeModalWindow(const std::any& data);
     void endSplash();
     void showNextScreen(const std::any& data);
     void showPreviousScreen(const std::any& data);
@@ -55,6 +63,8 @@ private:
     std::shared_ptr<stage::MovieClip> m_activitiesBackground;
     std::shared_ptr<stage::MovieClip> m_grass;
     EventController* _ec;
+    std::vector<std::shared_ptr<ModalWindow>> _modalWindows;
+    std::shared_ptr<stage::Sprite> _modalTint;
 
     QHash<QString, ScreenFactory> m_screenTable;
     bool m_moving = false;
