@@ -1,7 +1,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-// Painting, text and images need a Qt application; the offscreen platform needs no display.
+// Painting, text and image plugins need a Qt application; the offscreen platform needs no display.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

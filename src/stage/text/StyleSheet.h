@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 namespace stage {
 
@@ -25,10 +27,12 @@ struct Style {
 };
 
 // A map from selector (".className", a tag name such as "p", "a:link", "a:hover")
-// to style. Markup names a class by its name without the dot.
+// to style. Markup names a class by its name without the dot. Selectors match
+// in any case, as tag and class names do in the markup.
 class StyleSheet {
 public:
     virtual ~StyleSheet() = default;
+    // Replaces the selector's style; a new selector goes to the end of styleNames().
     void setStyle(const QString& selector, const Style& style);
     // The style of a selector, or nullptr.
     const Style* getStyle(const QString& selector) const;

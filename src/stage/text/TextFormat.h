@@ -24,6 +24,11 @@ struct TextFormat {
     // Fields of other override this one's where set.
     TextFormat mergedWith(const TextFormat& other) const;
     bool operator==(const TextFormat&) const = default;
+
+    // "#RRGGBB" (also "#RGB" and "0xRRGGBB"); nullopt for anything else.
+    static std::optional<std::uint32_t> parseColor(QStringView text);
+    // "left", "center", "right" or "justify" in any case; nullopt for anything else.
+    static std::optional<TextAlign> parseAlign(QStringView text);
 };
 
 } // namespace stage

@@ -1,0 +1,63 @@
+#include "shell/headless/HeadlessShell.h"
+
+#include "shell/headless/ScriptRunner.h"
+#include "stage/display/Stage.h"
+
+#include <QDateTime>
+#include <fstream>
+
+namespace headless {
+
+namespace {
+
+double startEpochMs(const HeadlessOptions& options)
+{
+    return static_cast<double>(options.now ? options.now->toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
+    : m_options(std::move(options))
+    , m_clock(startEpochMs(m_options))
+    , m_loop(m_clock, m_options.fps)
+    , m_stage(std::make_shared<stage::Stage>(m_loop, m_options.size))
+    , m_output(handOffs)
+{
+}
+
+HeadlessShell::~HeadlessShell() = default;
+
+const QImage& HeadlessShell::frame()
+{
+    // The first picture, and one after the screen changed size, is painted whatever the dirty flag says.
+    if (m_frame.size() != m_stage->fullScreenSize())
+        m_renderer.render(*m_stage, m_frame);
+    else
+        m_renderer.renderIfDirty(*m_stage, m_frame);
+    return m_frame;
+}
+
+int HeadlessShell::runScript(std::ostream& errors)
+{
+    const QString& path = m_options.scriptPath;
+    if (path.isEmpty())
+        return 0;
+    ScriptRunner runner(*this);
+    ScriptRunner::Result result;
+    if (path == QLatin1String("-")) {
+        result = runner.run(std::cin);
+    } else {
+        std::ifstream file(path.toStdString());
+        if (!file) {
+            errors << "cannot read the script '" << path.toStdString() << "'" << std::endl;
+            return 1;
+        }
+        result = runner.run(file);
+    }
+    if (result.exitCode != 0)
+        errors << (path == QLatin1String("-") ? "standard input" : path.toStdString()) << ": " << result.error.toStdString() << std::endl;
+    return result.exitCode;
+}
+
+} // namespace headless

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "shell/headless/HeadlessOptions.h"
+#include "shell/headless/HeadlessOutput.h"
+#include "shell/headless/HeadlessTextInputs.h"
+#include "stage/core/Clock.h"
+#include "stage/core/RunLoop.h"
+#include "stage/render/Renderer.h"
+
+#include <QImage>
+#include <iostream>
+#include <memory>
+
+namespace stage {
+class Stage;
+}
+
+namespace headless {
+
+// The shell of scripted runs: a manual clock that moves only when the script
+// waits, the run loop at the chosen frame rate, and a stage of the chosen
+// screen size for the app to build on. Input is synthetic and pictures are
+// painted only when asked for. The process must already have a Qt GUI
+// application (on the offscreen platform) for fonts and images.
+class HeadlessShell {
+public:
+    // Hand-off lines go to handOffs, which is borrowed and must outlive the shell.
+    explicit HeadlessShell(HeadlessOptions options, std::ostream& handOffs = std::cout);
+    ~HeadlessShell();
+    HeadlessShell(const HeadlessShell&) = delete;
+    HeadlessShell& operator=(const HeadlessShell&) = delete;
+
+    const HeadlessOptions& options() const { return m_options; }
+    stage::ManualClock& clock() { return m_clock; }
+    stage::RunLoop& runLoop() { return m_loop; }
+    stage::Stage& stage() { return *m_stage; }
+    HeadlessOutput& output() { return m_output; }
+    HeadlessTextInputs& textInputs() { return m_textInputs; }
+
+    // The stage as it looks now, painted again only when something changed.
+    const QImage& frame();
+
+    // Runs the script the options name until its end, `exit` or the app asking
+    // to quit. Returns the exit status: 0, or 1 when the script could not be
+    // read or a command failed (the reason goes to errors).
+    int runScript(std::ostream& errors = std::cerr);
+
+private:
+    HeadlessOptions m_options;
+    stage::ManualClock m_clock;
+    stage::RunLoop m_loop;
+    std::shared_ptr<stage::Stage> m_stage;
+    HeadlessOutput m_output;
+    HeadlessTextInputs m_textInputs;
+    stage::Renderer m_renderer;
+    QImage m_frame;
+};
+
+} // namespace headless

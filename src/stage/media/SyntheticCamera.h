@@ -1,0 +1,65 @@
+#pragma once
+
+#include "stage/core/RunLoop.h"
+#include "stage/media/Camera.h"
+
+namespace stage {
+
+// A camera without a device, for the headless shell and tests: on the run loop
+// it delivers, at its frame rate, a test picture that is a pure function of
+// the loop's time: a soft gradient (sky over grass for the back camera, peach
+// for the front, grey for others), a circle moving along a slow loop, the
+// camera's name and the time. Like a phone's sensor it draws the scene turned
+// a quarter, so the app's usual turn stands it upright.
+class SyntheticCamera final : public Camera {
+public:
+    static constexpr int DefaultWidth = 320;
+    static constexpr int DefaultHeight = 240;
+    static constexpr double DefaultFps = 15;
+    static constexpr int MaxSide = 4096;
+    static constexpr double MaxFps = 60;
+
+    // loop is borrowed and must outlive the camera.
+    SyntheticCamera(QString name, CameraPosition position, RunLoop& loop = RunLoop::instance());
+    ~SyntheticCamera() override;
+
+    QString name() const override { return m_name; }
+    CameraPosition position() const override { return m_position; }
+
+    // Any size from 1 x 1 to MaxSide x MaxSide and rate from 1 to MaxFps is honoured as asked.
+    void setMode(int width, int height, double fps) override;
+    QSize frameSize() const override { return m_size; }
+    double fps() const override { return m_fps; }
+    // Kept and reported; the frames are never compressed, so they do not change.
+    void setQuality(int bandwidth, int quality) override;
+    int quality() const override { return m_quality; }
+    int bandwidth() const override { return m_bandwidth; }
+
+    // The first frame comes one frame period after start().
+    void start() override;
+    void stop() override;
+    bool active() const override { return m_active; }
+
+    // The frame this camera shows at loop time ms.
+    QImage pictureAt(double ms) const;
+
+private:
+    void restartTiming();
+    void scheduleNextFrame();
+    void captureFrame();
+
+    QString m_name;
+    CameraPosition m_position;
+    RunLoop& m_loop;
+    QSize m_size { DefaultWidth, DefaultHeight };
+    double m_fps = DefaultFps;
+    int m_quality = 100;
+    int m_bandwidth = 0;
+    bool m_active = false;
+    // Frames are due at m_timingStart + n / fps, so their times do not drift.
+    double m_timingStart = 0;
+    long long m_framesScheduled = 0;
+    RunLoop::TaskId m_nextFrame = 0;
+};
+
+} // namespace stage
