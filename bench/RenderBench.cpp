@@ -8,6 +8,8 @@
 #include "stage/display/Sprite.h"
 #include "stage/display/Stage.h"
 #include "stage/render/Renderer.h"
+#include "stage/text/StyleSheet.h"
+#include "stage/text/TextField.h"
 
 #include <QImage>
 #include <algorithm>
@@ -72,6 +74,14 @@ private:
     std::chrono::steady_clock::time_point m_start;
 };
 
+// With BUMBLEKIN_BENCH_SHOTS=DIR, the first frame of each scene is written there to look at.
+void saveShot(const QImage& frame, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("BUMBLEKIN_BENCH_SHOTS");
+    if (!folder.isEmpty())
+        frame.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QTransform box(double w, double h, double rotation = 0, double x = 0, double y = 0)
 {
     return Graphics::gradientBox(w, h, rotation, x, y);
@@ -98,9 +108,46 @@ std::shared_ptr<Shape> disc(double x, double y, double radius, std::uint32_t rgb
     return shape;
 }
 
+std::shared_ptr<const StyleSheet> styles()
+{
+    static const auto sheet = [] {
+        auto s = std::make_shared<StyleSheet>();
+        Style title;
+        title.fontFamily = QStringLiteral("Arial");
+        title.fontSize = 14;
+        title.color = QStringLiteral("#005691");
+        title.fontWeight = QStringLiteral("bold");
+        s->setStyle(QStringLiteral(".title"), title);
+        Style body;
+        body.fontFamily = QStringLiteral("Arial");
+        body.fontSize = 10;
+        body.color = QStringLiteral("#58595b");
+        s->setStyle(QStringLiteral(".body"), body);
+        Style accent;
+        accent.color = QStringLiteral("#86B240");
+        accent.fontWeight = QStringLiteral("bold");
+        s->setStyle(QStringLiteral(".accent"), accent);
+        return s;
+    }();
+    return sheet;
+}
+
+std::shared_ptr<TextField> styledText(double x, double y, double width, const QString& markup)
+{
+    auto field = std::make_shared<TextField>();
+    field->setStyleSheet(styles());
+    field->setMultiline(true);
+    field->setWordWrap(true);
+    field->setWidth(width);
+    field->setAutoSize(AutoSize::Left);
+    field->setHtmlText(markup);
+    field->setPosition(x, y);
+    return field;
+}
+
 // Something like the home screen, drawn at the 480-wide design size and scaled
 // to the screen: gradient background, tiles, a cached bubble, a masked strip and
-// a button with a shadow.
+// a button with a shadow, and ten styled text fields.
 struct HomeScene {
     ManualClock clock;
     RunLoop loop { clock };
@@ -169,10 +216,19 @@ struct HomeScene {
         shadow.quality = 2;
         button->setFilters({ shadow });
 
+        const QString moments[] = { QStringLiteral("Play time"), QStringLiteral("Fresh air"), QStringLiteral("Bath time"),
+            QStringLiteral("Quiet time") };
+        for (int i = 0; i < 10; ++i) {
+            const double x = 20 + (i % 3) * 150, y = 330 + (i / 3) * 75;
+            root->addChild(styledText(x + 66, y + 8, 72,
+                QStringLiteral("<p class=\"title\">%1</p><p class=\"body\">%2 activities, <span class=\"accent\">new</span></p>")
+                    .arg(moments[i % 4])
+                    .arg(3 + i)));
+        }
+
         touched = root->addChild(disc(40, 100, 12, 0xFF8800));
         renderer.render(stage, frame);
-        if (qEnvironmentVariableIsSet("BUMBLEKIN_BENCH_SHOTS"))
-            frame.save(qEnvironmentVariable("BUMBLEKIN_BENCH_SHOTS") + QStringLiteral("/home.png"));
+        saveShot(frame, QStringLiteral("home"));
     }
 
     void touch(std::shared_ptr<Shape>& object) { object->setX(object->x() == 40 ? 41 : 40); }
@@ -250,15 +306,18 @@ struct LongList {
             entry->graphics().drawRect(0, 0, 720, kRowHeight);
             entry->graphics().endFill();
             entry->graphics().beginFill(0x00A1E2);
-            entry->graphics().drawRoundRect(70, 12, 300 + (row % 7) * 30, 12, 12);
+            entry->graphics().drawRoundRect(70, 6, 300 + (row % 7) * 30, 12, 12);
             entry->graphics().endFill();
             entry->addChild(disc(35, kRowHeight / 2.0, 18, 0x86B240));
+            entry->addChild(styledText(70, 22, 600,
+                QStringLiteral("<p class=\"body\">Memory %1: <span class=\"accent\">bath time</span> with a rubber duck</p>").arg(row + 1)));
             entry->setY(row * kRowHeight);
         }
         stage.addChild(list);
         list->setCacheAsBitmap(true);
         list->setScrollRect(QRectF(0, 0, kScreen.width(), kScreen.height()));
         renderer.render(stage, frame);
+        saveShot(frame, QStringLiteral("list"));
     }
 };
 
