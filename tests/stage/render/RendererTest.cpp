@@ -19,6 +19,11 @@ struct PlacementCase {
     std::vector<QPoint> outside;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Placement : public RenderFixture, public ::testing::WithParamInterface<PlacementCase> { };
 
 } // namespace
@@ -96,6 +101,11 @@ struct MaskCase {
     const char* name;
     std::function<std::shared_ptr<DisplayObject>()> make;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Masking : public RenderFixture, public ::testing::WithParamInterface<MaskCase> { };
 
@@ -198,6 +208,11 @@ struct ShadowCase {
     QPoint shadowed;
     QPoint opposite;
 };
+
+void PrintTo(const ShadowCase& c, std::ostream* out)
+{
+    *out << "angle " << c.angle;
+}
 
 class Shadow : public RenderFixture, public ::testing::WithParamInterface<ShadowCase> { };
 
