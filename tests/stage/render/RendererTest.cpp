@@ -316,3 +316,34 @@ TEST_F(RenderFixture, RenderIfDirtyPaintsIntoAnImageOfTheWrongSize)
     EXPECT_TRUE(renderer.renderIfDirty(stage, other));
     EXPECT_EQ(other.size(), stage.fullScreenSize());
 }
+
+namespace {
+
+// How dark (255 - red) the shadow of a 30x30 square at (40,40) is, at a pixel
+// offset from its right edge, under the filter settings given.
+int shadowDarkness(double alpha, double strength, int quality, int offset)
+{
+    RenderFixtureScene scene;
+    auto square = scene.stage.addChild(rect(40, 40, 30, 30, 0xFFFFFF));
+    DropShadowFilter filter;
+    filter.distance = 0;
+    filter.alpha = alpha;
+    filter.strength = strength;
+    filter.quality = quality;
+    filter.blurX = filter.blurY = 6;
+    square->setFilters({ filter });
+    return 255 - qRed(scene.render().pixel(70 + offset, 55));
+}
+
+} // namespace
+
+TEST(RendererShadow, StrengthAndAlphaDarkenQualitySpreads)
+{
+    const int base = shadowDarkness(0.25, 1, 1, 1);
+    EXPECT_GT(base, 10);
+    EXPECT_NEAR(shadowDarkness(0.25, 2, 1, 1), 2 * base, 3);
+    EXPECT_NEAR(shadowDarkness(0.5, 1, 1, 1), 2 * base, 3);
+    // One box pass stops at its radius; three reach further.
+    EXPECT_EQ(shadowDarkness(1, 1, 1, 5), 0);
+    EXPECT_GT(shadowDarkness(1, 1, 3, 5), 0);
+}
