@@ -355,7 +355,10 @@ void TextField::fitBox()
     if (d->autoSize == AutoSize::None)
         return;
     const double height = d->layout->textHeight() + 2 * gutter;
-    const double width = wraps() ? d->boxWidth : d->layout->textWidth() + 2 * gutter;
+    // An empty field has nothing to fit its width to; keeping it lets a field be
+    // set up (auto-size, then word wrap, then text) in any order.
+    const bool keepWidth = wraps() || d->document.isEmpty();
+    const double width = keepWidth ? d->boxWidth : d->layout->textWidth() + 2 * gutter;
     if (width == d->boxWidth && height == d->boxHeight)
         return;
     const double shrunk = d->boxWidth - width;

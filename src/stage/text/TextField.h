@@ -53,6 +53,7 @@ public:
 
     // With word wrap on, auto-sizing keeps the width and fits the height; with
     // it off, the box fits the text and the mode says which edge stays put.
+    // An empty field keeps its width.
     AutoSize autoSize() const;
     void setAutoSize(AutoSize mode);
     bool wordWrap() const;
