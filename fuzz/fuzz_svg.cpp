@@ -11,6 +11,12 @@
 #include <cstdint>
 #include <stdexcept>
 
+// Fontconfig keeps its caches until the process ends; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ensureFuzzApplication();

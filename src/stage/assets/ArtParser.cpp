@@ -217,40 +217,45 @@ private:
         node.visible = !hidden;
         node.mouseOff = scope.mouseOff;
         node.alpha = scope.style.opacity * parent.alpha;
+        bool kept = true;
+        if (named(e, "use"))
+            kept = readUse(e, toHolder, node);
+        else if (named(e, "text"))
+            readText(e, scope, toHolder, node);
+        else if (named(e, "image"))
+            kept = readImage(e, toHolder, node);
+        else
+            readGroupOrShape(e, scope, toHolder, node);
+        if (kept)
+            out.push_back(std::move(node));
+    }
+
+    void readGroupOrShape(const pugi::xml_node& e, const Scope& scope, const QTransform& toHolder, ArtNode& node)
+    {
         QTransform shear;
-        if (named(e, "use")) {
-            const QTransform offset = QTransform::fromTranslate(SvgLength::parse(attribute(e, "x")).value_or(0), SvgLength::parse(attribute(e, "y")).value_or(0));
-            node.placement = ArtPlacement::split(offset * toHolder, shear);
-            if (!shear.isIdentity())
-                m_report.unsupported(QStringLiteral("skew on <use>"));
-            if (!readUse(e, node))
-                return;
-        } else if (named(e, "text")) {
-            const SvgTextElement::Result text = SvgTextElement::read(e, scope.style, m_viewport, m_report);
-            node.placement = ArtPlacement::split(QTransform::fromTranslate(text.topLeft.x(), text.topLeft.y()) * toHolder, shear);
-            if (!shear.isIdentity())
-                m_report.unsupported(QStringLiteral("skew on <text>"));
-            node.alpha *= scope.style.fillOpacity;
-            node.content = text.text;
-        } else if (named(e, "image")) {
-            if (!readImage(e, toHolder, node))
-                return;
-        } else {
-            node.placement = ArtPlacement::split(toHolder, shear);
+        node.placement = ArtPlacement::split(toHolder, shear);
+        if (named(e, "g")) {
             Scope inner = scope;
             inner.toHolder = shear;
             inner.alpha = 1;
-            if (named(e, "g")) {
-                readGroupContent(e, inner, node.content.emplace<ArtGroup>());
-            } else {
-                // A named shape: a sprite holding the shape's drawing, so it can be tapped and moved.
-                const auto geometry = SvgShape::geometry(e, m_viewport, m_report);
-                ArtDrawing& drawing = node.content.emplace<ArtDrawing>();
-                if (geometry)
-                    drawing.items = SvgDrawing::items(*geometry, scope.style, m_gradients, shear, 1, m_report);
-            }
+            readGroupContent(e, inner, node.content.emplace<ArtGroup>());
+            return;
         }
-        out.push_back(std::move(node));
+        // A named shape: a sprite holding the shape's drawing, so it can be tapped and moved.
+        ArtDrawing& drawing = node.content.emplace<ArtDrawing>();
+        if (const auto geometry = SvgShape::geometry(e, m_viewport, m_report))
+            drawing.items = SvgDrawing::items(*geometry, scope.style, m_gradients, shear, 1, m_report);
+    }
+
+    void readText(const pugi::xml_node& e, const Scope& scope, const QTransform& toHolder, ArtNode& node)
+    {
+        const SvgTextElement::Result text = SvgTextElement::read(e, scope.style, m_viewport, m_report);
+        QTransform shear;
+        node.placement = ArtPlacement::split(QTransform::fromTranslate(text.topLeft.x(), text.topLeft.y()) * toHolder, shear);
+        if (!shear.isIdentity())
+            m_report.unsupported(QStringLiteral("skew on <text>"));
+        node.alpha *= scope.style.fillOpacity;
+        node.content = text.text;
     }
 
     void appendToRun(const pugi::xml_node& e, const Scope& scope, const QTransform& toHolder, std::vector<ArtNode>& out, ArtDrawing*& run)
@@ -270,7 +275,7 @@ private:
             run->items.push_back(std::move(item));
     }
 
-    bool readUse(const pugi::xml_node& e, ArtNode& node)
+    bool readUse(const pugi::xml_node& e, const QTransform& toHolder, ArtNode& node)
     {
         QString href = attribute(e, "href");
         if (href.isEmpty())
@@ -283,6 +288,12 @@ private:
             m_report.note(QStringLiteral("<use href=\"%1\"> does not name an art class file (left out)").arg(href));
             return false;
         }
+        const double x = SvgLength::parse(attribute(e, "x"), m_viewport.width()).value_or(0);
+        const double y = SvgLength::parse(attribute(e, "y"), m_viewport.height()).value_or(0);
+        QTransform shear;
+        node.placement = ArtPlacement::split(QTransform::fromTranslate(x, y) * toHolder, shear);
+        if (!shear.isIdentity())
+            m_report.unsupported(QStringLiteral("skew on <use>"));
         node.content = ArtUse { href.chopped(4) };
         return true;
     }
