@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <stdexcept>
@@ -61,19 +60,17 @@ const QString& AssetLibrary::artFolder()
     return library().folder;
 }
 
-bool AssetLibrary::exists(const QString& className)
-{
-    return library().documents.contains(className) || (isClassName(className) && QFileInfo::exists(pathOf(className)));
-}
-
 std::shared_ptr<const ArtDocument> AssetLibrary::document(const QString& className)
 {
     Library& lib = library();
     if (const auto found = lib.documents.constFind(className); found != lib.documents.cend())
         return *found;
-    QFile file(isClassName(className) ? pathOf(className) : QString());
-    if (!isClassName(className) || !file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("art class not found: ") + className);
+    const QString notFound = QStringLiteral("art class not found: ") + className;
+    if (!isClassName(className))
+        fail(notFound);
+    QFile file(pathOf(className));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(notFound);
     const QByteArray data = file.readAll();
     try {
         auto parsed = std::make_shared<const ArtDocument>(ArtParser::parse(data, className + QStringLiteral(".svg"), lib.folder));

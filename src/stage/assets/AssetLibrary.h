@@ -22,7 +22,6 @@ public:
     // std::runtime_error for a missing class ("art class not found: X") and for
     // a malformed file (naming the file and the problem); both are logged too.
     static std::shared_ptr<MovieClip> create(const QString& className);
-    static bool exists(const QString& className);
 
     // The size the class was drawn at (its root's width and height, or view box).
     static QSizeF designSize(const QString& className);

@@ -11,13 +11,15 @@ namespace stage {
 
 namespace {
 
-// The first of an x or y list (per-glyph positions are not kept).
-std::optional<double> firstCoordinate(const pugi::xml_node& e, const char* name, double percentBase)
+// The first of an x or y list: the text starts there, the other glyphs follow on.
+std::optional<double> firstCoordinate(const pugi::xml_node& e, const char* name, double percentBase, ArtReport& report)
 {
     const QString list = QString::fromUtf8(e.attribute(name).value()).trimmed();
     qsizetype end = 0;
     while (end < list.size() && !list[end].isSpace() && list[end] != u',')
         ++end;
+    if (end < list.size())
+        report.unsupported(QStringLiteral("per-glyph positions in <text>"));
     return SvgLength::parse(QStringView(list).left(end), percentBase);
 }
 
@@ -106,8 +108,11 @@ SvgTextElement::Result SvgTextElement::read(const pugi::xml_node& e, const SvgSt
     const double boxWidth = text.autoSize == AutoSize::None ? text.box.width() : field.boxWidth();
 
     const pugi::xml_node firstSpan = e.child("tspan");
-    const double x = firstCoordinate(e, "x", viewport.width()).value_or(firstCoordinate(firstSpan, "x", viewport.width()).value_or(0));
-    const double y = firstCoordinate(e, "y", viewport.height()).value_or(firstCoordinate(firstSpan, "y", viewport.height()).value_or(0));
+    const double x = firstCoordinate(e, "x", viewport.width(), report).value_or(firstCoordinate(firstSpan, "x", viewport.width(), report).value_or(0));
+    const double y = firstCoordinate(e, "y", viewport.height(), report).value_or(firstCoordinate(firstSpan, "y", viewport.height(), report).value_or(0));
+    for (const char* glyphwise : { "dx", "dy", "rotate", "textLength" })
+        if (e.attribute(glyphwise))
+            report.unsupported(QStringLiteral("attribute %1 on <text>").arg(QString::fromUtf8(glyphwise)));
     double left = x - kGutter;
     if (text.format.align == TextAlign::Center)
         left = x - boxWidth / 2;
