@@ -1,7 +1,9 @@
 #include "shell/headless/HeadlessShell.h"
 
+#include "shell/headless/HeadlessAnalytics.h"
 #include "shell/headless/ScriptRunner.h"
 #include "stage/display/Stage.h"
+#include "stage/platform/Analytics.h"
 
 #include <QDateTime>
 #include <fstream>
@@ -23,6 +25,8 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
     , m_loop(m_clock, m_options.fps)
     , m_stage(std::make_shared<stage::Stage>(m_loop, m_options.size))
     , m_output(handOffs)
+    , m_analytics(std::make_shared<HeadlessAnalytics>(m_output))
+    , m_analyticsInstalled(stage::Analytics::install(m_analytics))
 {
 }
 

@@ -5,6 +5,7 @@
 #include "shell/headless/HeadlessTextInputs.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
+#include "stage/core/Subscription.h"
 #include "stage/render/Renderer.h"
 
 #include <QImage>
@@ -17,10 +18,13 @@ class Stage;
 
 namespace headless {
 
+class HeadlessAnalytics;
+
 // The shell of scripted runs: a manual clock that moves only when the script
 // waits, the run loop at the chosen frame rate, and a stage of the chosen
 // screen size for the app to build on. Input is synthetic and pictures are
-// painted only when asked for. The process must already have a Qt GUI
+// painted only when asked for. While it lives, its analytics is the installed
+// one, writing hits as hand-off lines. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
 public:
@@ -51,6 +55,8 @@ private:
     stage::RunLoop m_loop;
     std::shared_ptr<stage::Stage> m_stage;
     HeadlessOutput m_output;
+    std::shared_ptr<HeadlessAnalytics> m_analytics;
+    stage::Subscription m_analyticsInstalled;
     HeadlessTextInputs m_textInputs;
     stage::Renderer m_renderer;
     QImage m_frame;

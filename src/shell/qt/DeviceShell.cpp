@@ -1,5 +1,8 @@
 #include "shell/qt/DeviceShell.h"
 
+#include "stage/platform/Analytics.h"
+#include "stage/platform/MeasurementProtocolAnalytics.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -14,6 +17,7 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate)
     connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
     m_afterFrame = m_loop.onAfterFrame([this] { paintIfDirty(); });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
+    m_analyticsInstalled = stage::Analytics::install(std::make_shared<stage::MeasurementProtocolAnalytics>());
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             m_stage->activate();

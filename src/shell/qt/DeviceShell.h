@@ -35,4 +35,6 @@ private:
     stage::Renderer m_renderer;
     QTimer m_timer;
     stage::Subscription m_afterFrame;
+    // The real analytics client is the installed one while the shell lives.
+    stage::Subscription m_analyticsInstalled;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QUrl>
+#include <deque>
+#include <vector>
+
+class QNetworkReply;
+
+namespace stage {
+
+// Posts hits to the collection endpoint from the app thread without ever
+// waiting for the network: a few requests at a time, and a bounded number of
+// hits waiting behind them (when full, the oldest gives way). A failed
+// request is a debug line "track error : <message>"; hits are not retried.
+class AnalyticsHitQueue {
+public:
+    struct Limits {
+        int maxPending;
+        int maxInFlight;
+        int timeoutMs;
+    };
+
+    AnalyticsHitQueue(QUrl endpoint, Limits limits);
+    ~AnalyticsHitQueue();
+    AnalyticsHitQueue(const AnalyticsHitQueue&) = delete;
+    AnalyticsHitQueue& operator=(const AnalyticsHitQueue&) = delete;
+
+    // body is a form-encoded hit.
+    void send(QByteArray body);
+
+    int pendingCount() const { return static_cast<int>(m_pending.size()); }
+    int inFlightCount() const { return static_cast<int>(m_inFlight.size()); }
+
+private:
+    void post(const QByteArray& body);
+    void finished(QNetworkReply* reply);
+    QString failureOf(const QNetworkReply& reply) const;
+
+    QUrl m_endpoint;
+    Limits m_limits;
+    QNetworkAccessManager m_network;
+    std::deque<QByteArray> m_pending;
+    // Owned by m_network; each one is forgotten when it finishes.
+    std::vector<QNetworkReply*> m_inFlight;
+};
+
+} // namespace stage

@@ -1,0 +1,153 @@
+#include "app/model/DataModel.h"
+#include "app/model/data/ApplicationData.h"
+#include "app/util/AppUsage.h"
+#include "app/util/StringUtils.h"
+#include "app/util/TrackingManager.h"
+#include "shell/headless/HeadlessShell.h"
+#include "stage/core/Log.h"
+#include "stage/display/Stage.h"
+#include "stage/platform/Analytics.h"
+#include "stage/platform/MeasurementProtocolAnalytics.h"
+#include "support/AppTestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sstream>
+#include <stdexcept>
+
+using headless::HeadlessOptions;
+using headless::HeadlessShell;
+
+namespace {
+
+QString tapInCountInFile(const QString& storage)
+{
+    pugi::xml_document doc;
+    if (!doc.load_file(QDir(storage).filePath("App-data.xml").toLocal8Bit().constData()))
+        return "<unreadable>";
+    return QString::fromUtf8(doc.child("App-data").child("tapInCount").text().get());
+}
+
+} // namespace
+
+// Runs in a fresh process, so nothing has called init there.
+TEST(TrackingManagerDeathTest, TrackBeforeInitReturnsNormallyWithATrackError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            stage::LogCapture log;
+            TrackingManager::getInstance().track("Memories", "Close");
+            const QStringList& lines = log.lines();
+            std::fprintf(stderr, "%s", qPrintable(lines.join(" | ")));
+            const bool expected = lines.size() == 2 && lines[0] == "category = Memories action = Close" && lines[1].startsWith("track error : ");
+            std::exit(expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TrackingManager, IsOneInstanceThatCannotBeConstructedOtherwise)
+{
+    EXPECT_EQ(&TrackingManager::getInstance(), &TrackingManager::getInstance());
+    try {
+        TrackingManager other(nullptr);
+        FAIL() << "constructed without the token";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "You cannot instantiate this class.");
+    }
+}
+
+TEST(TrackingManager, InitSendsTheScreenViewAndTrackSendsEvents)
+{
+    std::ostringstream handOffs;
+    HeadlessShell shell(HeadlessOptions {}, handOffs);
+    stage::LogCapture log;
+    TrackingManager::getInstance().init(shell.stage());
+    EXPECT_EQ(handOffs.str(), "analytics screenview Tracking Initialized\n");
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    // Activities are tracked under their title markup without its tags.
+    const QString title = StringUtils::stripTags(QStringLiteral("<p class=\"activityTitle\">Bath Time Splash</p>"));
+    TrackingManager::getInstance().track(title, "Play");
+    EXPECT_EQ(handOffs.str(), "analytics screenview Tracking Initialized\nanalytics event Bath Time Splash | Play\n");
+    EXPECT_EQ(log.lines(), (QStringList { "category = Bath Time Splash action = Play", "track called" }));
+}
+
+TEST(TrackingManager, InitOnAnUnsupportedDeviceLeavesNoTracker)
+{
+    std::ostringstream handOffs;
+    HeadlessShell shell(HeadlessOptions {}, handOffs);
+    TrackingManager::getInstance().init(shell.stage());
+    stage::MeasurementProtocolAnalytics::Settings unsupported;
+    unsupported.endpoint = QUrl("ftp://127.0.0.1/collect");
+    const stage::Subscription installed = stage::Analytics::install(std::make_shared<stage::MeasurementProtocolAnalytics>(unsupported));
+    handOffs.str("");
+
+    stage::LogCapture log;
+    TrackingManager::getInstance().init(shell.stage());
+    EXPECT_TRUE(log.lines().isEmpty());
+    TrackingManager::getInstance().track("Memories", "Close");
+    EXPECT_EQ(handOffs.str(), "");
+    ASSERT_EQ(log.lines().size(), 2);
+    EXPECT_EQ(log.lines()[0], "category = Memories action = Close");
+    EXPECT_TRUE(log.lines()[1].startsWith("track error : ")) << log.lines()[1].toStdString();
+}
+
+TEST(TrackingManager, AFailingTrackerIsATrackErrorLineAndTrackReturns)
+{
+    std::ostringstream handOffs;
+    {
+        HeadlessShell shell(HeadlessOptions {}, handOffs);
+        TrackingManager::getInstance().init(shell.stage());
+    }
+    stage::LogCapture log;
+    EXPECT_NO_THROW(TrackingManager::getInstance().track("Generic Activity", "Activity Photo"));
+    EXPECT_EQ(log.lines(), (QStringList { "category = Generic Activity action = Activity Photo", "track error : the headless shell has closed" }));
+}
+
+TEST(AppUsage, ActivationsCountOnceTheSurveyWaitIsOver)
+{
+    struct Case {
+        int daysWaited;
+        int activations;
+        double tapInCount;
+        const char* inFile;
+    };
+    for (const Case& c : { Case { 89, 1, 0, "0" }, Case { 90, 1, 1, "1" }, Case { 120, 2, 2, "2" } }) {
+        SCOPED_TRACE(c.daysWaited);
+        const QDateTime start(QDate(2026, 12, 23), QTime(9, 30));
+        AppTestEnvironment env(start);
+        auto stage = std::make_shared<stage::Stage>(env.loop, QSize(480, 800));
+        DataModel::applicationData = std::make_shared<ApplicationData>();
+        ApplicationData& data = *DataModel::applicationData;
+        data.load();
+        data.resetSurveyTimer();
+        env.setNow(start.addDays(c.daysWaited));
+        data.load();
+        ASSERT_EQ(data.dayCount, c.daysWaited);
+
+        AppUsage::initAppUsage();
+        stage::LogCapture log;
+        for (int i = 0; i < c.activations; ++i)
+            stage->activate();
+        EXPECT_EQ(log.lines(), QStringList(c.activations, "open"));
+        EXPECT_EQ(data.tapInCount, c.tapInCount);
+        EXPECT_EQ(tapInCountInFile(env.storagePath()), c.inFile);
+    }
+}
+
+TEST(AppUsage, AnActivationBeforeTheUserDataIsLoadedOnlyLogs)
+{
+    AppTestEnvironment env;
+    auto stage = std::make_shared<stage::Stage>(env.loop, QSize(480, 800));
+    AppUsage::initAppUsage(*stage);
+    stage::LogCapture log;
+    stage->activate();
+    DataModel::applicationData = std::make_shared<ApplicationData>();
+    stage->activate();
+    EXPECT_EQ(log.lines(), (QStringList { "open", "open" }));
+    EXPECT_FALSE(QFile::exists(QDir(env.storagePath()).filePath("App-data.xml")));
+}
