@@ -10,6 +10,7 @@ Timer::Timer(double delayMs, int repeatCount)
 
 Timer::~Timer()
 {
+    *m_alive = false;
     stop();
 }
 
@@ -58,9 +59,10 @@ void Timer::tick()
         schedule();
     else
         m_running = false;
+    const std::shared_ptr<bool> alive = m_alive;
     Event timer(Events::TimerTick);
     dispatchEvent(timer);
-    if (last) {
+    if (last && *alive) {
         Event complete(Events::TimerComplete);
         dispatchEvent(complete);
     }

@@ -3,6 +3,8 @@
 #include "stage/core/RunLoop.h"
 #include "stage/events/EventDispatcher.h"
 
+#include <memory>
+
 namespace stage {
 
 // A repeating timer on the run loop: "timer" after each delay, and
@@ -33,6 +35,8 @@ private:
     int m_currentCount = 0;
     bool m_running = false;
     RunLoop::TaskId m_task = 0;
+    // Cleared on destruction, so a tick whose listener drops the timer stops there.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace stage

@@ -115,6 +115,7 @@ void Stage::pointerPress(QPointF position)
     m_pointerDown = true;
     DisplayObject* target = hitTarget(position);
     m_pressTarget = target->weak_from_this();
+    m_pressedStage = target == this;
     dispatchPointer(Events::Press, target, position);
 }
 
@@ -130,11 +131,13 @@ void Stage::pointerRelease(QPointF position)
     m_pointerDown = false;
     DisplayObject* target = hitTarget(position);
     auto pressed = m_pressTarget.lock();
+    const bool pressedHere = target == this ? m_pressedStage : pressed && pressed.get() == target;
     m_pressTarget.reset();
+    m_pressedStage = false;
     auto hold = target->weak_from_this().lock();
     dispatchPointer(Events::Release, target, position);
     // A tap is a press and a release on the same object (that is still on this stage).
-    if (pressed && pressed.get() == target && target->stage() == this)
+    if (pressedHere && target->stage() == this)
         dispatchPointer(Events::Tap, target, position);
 }
 

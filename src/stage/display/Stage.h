@@ -100,6 +100,8 @@ private:
     bool m_pointerDown = false;
     QPointF m_pointer;
     std::weak_ptr<DisplayObject> m_pressTarget;
+    // The stage itself may not be held by a shared pointer, so a press on it is remembered apart.
+    bool m_pressedStage = false;
     std::weak_ptr<DisplayObject> m_focus;
     bool m_quitRequested = false;
     std::function<void()> m_quitHandler;

@@ -88,3 +88,17 @@ TEST(Timer, StopInsideTickEndsIt)
     loop.advance(200);
     EXPECT_EQ(ticks, 2);
 }
+
+TEST(Timer, ListenerMayDropTheTimer)
+{
+    ManualClock clock;
+    RunLoop loop(clock);
+    auto timer = std::make_unique<Timer>(10, 1);
+    Subscription sub = timer->on(Events::TimerTick, [&](Event&) {
+        sub.reset();
+        timer.reset();
+    });
+    timer->start();
+    loop.advance(20);
+    EXPECT_FALSE(timer);
+}

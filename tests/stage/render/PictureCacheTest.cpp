@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "stage/display/RenderCache.h"
 #include "stage/display/Sprite.h"
 
 #include <QPainter>
@@ -123,6 +124,7 @@ TEST_F(PictureCache, PictureOutOfViewIsDrawnWhenItComesBack)
     holder->setX(500);
     square->setColor(0xFF0000FFu);
     render();
+    EXPECT_EQ(square->paints, 1);
     holder->setX(0);
     render();
     EXPECT_EQ(square->paints, 2);
@@ -139,4 +141,22 @@ TEST_F(PictureCache, TurningCachingOffPaintsDirectly)
     render();
     render();
     EXPECT_EQ(square->paints, 3);
+}
+
+// A picture is drawn at no less than its parent's scale, so a pop-in from a
+// small scale reuses it; shown well beyond the scale it was drawn at, it is
+// drawn again rather than blurred.
+TEST_F(PictureCache, PictureIsDrawnAgainOnlyWhenMagnified)
+{
+    stage.addChild(square)->setCacheAsBitmap(true);
+    for (double scale : { 0.1, 0.5, 1.0 }) {
+        square->setScale(scale);
+        render();
+    }
+    EXPECT_EQ(square->paints, 1);
+    square->setScale(2);
+    render();
+    EXPECT_EQ(square->paints, 2);
+    EXPECT_EQ(square->renderCache()->pixelScale, 2);
+    EXPECT_EQ(pixel(79, 79), 0xFFFF0000u);
 }

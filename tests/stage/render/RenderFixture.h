@@ -22,9 +22,9 @@ inline std::shared_ptr<stage::Shape> rect(double x, double y, double w, double h
 }
 
 // A small stage, its renderer and the last frame, for pixel checks.
-class RenderFixture : public ::testing::Test {
-protected:
-    explicit RenderFixture(QSize size = QSize(120, 120))
+class RenderFixtureScene {
+public:
+    explicit RenderFixtureScene(QSize size = QSize(120, 120))
         : stage(loop, size)
     {
     }
@@ -43,6 +43,8 @@ protected:
     stage::Renderer renderer;
     QImage frame;
 };
+
+class RenderFixture : public ::testing::Test, public RenderFixtureScene { };
 
 // Channel-wise closeness of two colours.
 inline bool near(QRgb a, QRgb b, int tolerance = 3)

@@ -19,6 +19,11 @@ struct PlacementCase {
     std::vector<QPoint> outside;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Placement : public RenderFixture, public ::testing::WithParamInterface<PlacementCase> { };
 
 } // namespace
@@ -96,6 +101,11 @@ struct MaskCase {
     const char* name;
     std::function<std::shared_ptr<DisplayObject>()> make;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Masking : public RenderFixture, public ::testing::WithParamInterface<MaskCase> { };
 
@@ -199,6 +209,11 @@ struct ShadowCase {
     QPoint opposite;
 };
 
+void PrintTo(const ShadowCase& c, std::ostream* out)
+{
+    *out << "angle " << c.angle;
+}
+
 class Shadow : public RenderFixture, public ::testing::WithParamInterface<ShadowCase> { };
 
 } // namespace
@@ -300,4 +315,35 @@ TEST_F(RenderFixture, RenderIfDirtyPaintsIntoAnImageOfTheWrongSize)
     QImage other(10, 10, QImage::Format_ARGB32_Premultiplied);
     EXPECT_TRUE(renderer.renderIfDirty(stage, other));
     EXPECT_EQ(other.size(), stage.fullScreenSize());
+}
+
+namespace {
+
+// How dark (255 - red) the shadow of a 30x30 square at (40,40) is, at a pixel
+// offset from its right edge, under the filter settings given.
+int shadowDarkness(double alpha, double strength, int quality, int offset)
+{
+    RenderFixtureScene scene;
+    auto square = scene.stage.addChild(rect(40, 40, 30, 30, 0xFFFFFF));
+    DropShadowFilter filter;
+    filter.distance = 0;
+    filter.alpha = alpha;
+    filter.strength = strength;
+    filter.quality = quality;
+    filter.blurX = filter.blurY = 6;
+    square->setFilters({ filter });
+    return 255 - qRed(scene.render().pixel(70 + offset, 55));
+}
+
+} // namespace
+
+TEST(RendererShadow, StrengthAndAlphaDarkenQualitySpreads)
+{
+    const int base = shadowDarkness(0.25, 1, 1, 1);
+    EXPECT_GT(base, 10);
+    EXPECT_NEAR(shadowDarkness(0.25, 2, 1, 1), 2 * base, 3);
+    EXPECT_NEAR(shadowDarkness(0.5, 1, 1, 1), 2 * base, 3);
+    // One box pass stops at its radius; three reach further.
+    EXPECT_EQ(shadowDarkness(1, 1, 1, 5), 0);
+    EXPECT_GT(shadowDarkness(1, 1, 3, 5), 0);
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "stage/display/Sprite.h"
+
+#include <QRectF>
+#include <any>
+#include <memory>
+
+class ViewController;
+class ConfigurationData;
+namespace stage {
+class TextField;
+}
+
+// The app's entry object: fixes the device size and layout scale, refuses
+// landscape, and brings the app up in a fixed order once it is on the display.
+class Main : public stage::Sprite {
+public:
+    // The device's screen as a portrait rectangle, set once on the display.
+    static inline QRectF deviceSize;
+    // The device's shorter side / 480: every layout length is multiplied by it.
+    static inline double appScale = 1;
+    // The design size of every layout.
+    static inline const QRectF guiSize { 0, 0, 480, 800 };
+    // The debug text panel (and no tracking); a build switch, off in the shipped app.
+    static const bool debug;
+
+    Main();
+    ~Main() override;
+
+    const std::shared_ptr<ViewController>& viewController() const { return _viewController; }
+
+    // The full-screen message shown when the catalogue cannot be loaded.
+    static inline const QString CATALOGUE_FAILURE_TEXT = QStringLiteral("Sorry, Bumblekin could not load its activities. Please reinstall the app.");
+
+private:
+    void onAddedToStage();
+    void onConfigurationDataReady();
+    void onApplicationDataReady();
+    void onDebugText(const std::any& data);
+    void showCatalogueFailure(const QString& reason);
+
+    std::shared_ptr<ViewController> _viewController;
+    std::shared_ptr<stage::TextField> _debugField;
+    stage::Subscription m_added;
+    stage::Subscription m_orientation;
+    stage::Subscription m_configurationReady;
+    stage::Subscription m_applicationReady;
+    stage::Subscription m_debugText;
+};

@@ -1,0 +1,270 @@
+#include "app/control/ViewController.h"
+
+#include "app/Main.h"
+#include "app/control/EventController.h"
+#include "app/events/ViewEvent.h"
+#include "app/model/DataModel.h"
+#include "app/model/data/ApplicationData.h"
+#include "app/model/data/events/ScreenEventData.h"
+#include "app/view/ScreenBase.h"
+#include "app/view/modal/ModalWindow.h"
+#include "app/view/splashscreen/SplashScreen.h"
+#include "stage/assets/AssetLibrary.h"
+#include "stage/core/Log.h"
+#include "stage/display/Stage.h"
+#include "stage/events/KeyboardEvent.h"
+#include "stage/tween/Tween.h"
+
+namespace {
+void slide(const std::shared_ptr<ScreenBase>& screen, double toX, std::function<void()> onComplete = {})
+{
+    stage::Tween::to(screen, ViewController::SLIDE_DURATION, { { QStringLiteral("x"), toX } }, stage::Ease::quadInOut,
+        { .onComplete = std::move(onComplete) });
+}
+
+const ScreenEventData* screenEventData(const std::any& data)
+{
+    return std::any_cast<ScreenEventData>(&data);
+}
+}
+
+ViewController::ViewController()
+    : _ec(&EventController::getInstance())
+{
+    setClassName(QStringLiteral("ViewController"));
+    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
+        if (e.target() != this)
+            return;
+        m_added.reset();
+        onAddedToStage();
+    });
+}
+
+ViewController::~ViewController() = default;
+
+void ViewController::setScreenFactory(const QString& id, ScreenFactory factory)
+{
+    m_screenTable.insert(id, std::move(factory));
+}
+
+void ViewController::onAddedToStage()
+{
+    stage::Stage* s = stage();
+    if (s->cpuArchitecture() == QLatin1String("ARM")) {
+        m_backKey = s->on<stage::KeyboardEvent>(stage::Events::KeyDown, [s](stage::KeyboardEvent& e) {
+            if (e.keyCode() == BACK_KEY)
+                s->requestQuit();
+        });
+    }
+    _background = addChild(stage::AssetLibrary::create(QStringLiteral("BackgroundAsset")));
+    _background->setScale(Main::appScale);
+
+    auto listen = [this](const QString& type, void (ViewController::*handler)(const std::any&)) {
+        m_busSubscriptions.push_back(_ec->on<ViewEvent>(type, [this, handler](ViewEvent& e) { (this->*handler)(e.data); }));
+    };
+    listen(ViewEvent::SHOW_NEXT_SCREEN, &ViewController::showNextScreen);
+    listen(ViewEvent::SHOW_PREVIOUS_SCREEN, &ViewController::showPreviousScreen);
+    listen(ViewEvent::DISPLAY_MODAL_WINDOW, &ViewController::displayModalWindow);
+    listen(ViewEvent::CLOSE_MODAL_WINDOW, &ViewController::closeModalWindow);
+
+    _screenQueue.clear();
+    _screenContainer = addChild(std::make_shared<stage::Sprite>());
+    _screenContainer->setName(QStringLiteral("screenContainer"));
+
+    _splashScreen = std::make_shared<SplashScreen>();
+    _currentScreen = _splashScreen;
+    _splashScreen->setAlpha(0);
+    _screenContainer->addChild(_splashScreen);
+    _screenQueue.push_back(_splashScreen);
+    stage::Tween::to(_splashScreen, SLIDE_DURATION, { { QStringLiteral("alpha"), 1.0 } }, stage::Ease::quadOut);
+
+    _splashScreenTimer = std::make_unique<stage::Timer>(SPLASH_DURATION_MS, 1);
+    m_splashTick = _splashScreenTimer->on(stage::Events::TimerTick, [this](stage::Event&) { endSplash(); });
+    _splashScreenTimer->start();
+}
+
+void ViewController::endSplash()
+{
+    m_splashTick.reset();
+    _splashScreenTimer->stop();
+    _splashScreenTimer.reset();
+
+    m_activitiesBackground = addChild(stage::AssetLibrary::create(QStringLiteral("ActivitiesViewBackground")));
+    m_activitiesBackground->setScale(Main::appScale);
+    m_grass = addChild(stage::AssetLibrary::create(QStringLiteral("Grass")));
+    m_grass->setScale(Main::appScale);
+    const QRectF grassBounds = m_grass->getBounds(this);
+    m_grass->setPosition(m_grass->x() + Main::deviceSize.width() - grassBounds.left(), m_grass->y() + Main::deviceSize.height() - grassBounds.bottom());
+    addChild(_screenContainer); // above both
+
+    if (DataModel::applicationData && DataModel::applicationData->firstRun) {
+        ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::SETTINGS_SCREEN, true));
+        _ec->dispatchEvent(next);
+    } else {
+        ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
+        _ec->dispatchEvent(next);
+    }
+    const double grassLeft = m_grass->x() - (m_grass->getBounds(this).left());
+    stage::Tween::to(m_grass, 0.3, { { QStringLiteral("x"), grassLeft } }, stage::Ease::quadInOut);
+}
+
+void ViewController::showNextScreen(const std::any& data)
+{
+    if (m_moving)
+        return;
+    const ScreenEventData* request = screenEventData(data);
+    const QString id = request ? request->id : QString();
+    if (_currentScreen && id == _currentScreen->id())
+        return;
+    auto factory = m_screenTable.constFind(id);
+    if (factory == m_screenTable.constEnd()) {
+        stage::Log::debug(QStringLiteral("Unknown screen"));
+        return;
+    }
+    std::shared_ptr<ScreenBase> arriving = (*factory)(request ? request->data : std::any());
+    if (!arriving)
+        return;
+
+    m_moving = true;
+    arriving->setX(Main::deviceSize.width());
+    _screenContainer->addChild(arriving);
+    _screenQueue.push_back(arriving);
+    std::shared_ptr<ScreenBase> leaving = _currentScreen;
+    if (!leaving) {
+        slide(arriving, 0, [this, arriving] { finishForward(nullptr, arriving); });
+        return;
+    }
+    slide(arriving, 0);
+    leaving->transitionStart();
+    slide(leaving, -leaving->width(), [this, leaving, arriving] { finishForward(leaving, arriving); });
+}
+
+void ViewController::finishForward(const std::shared_ptr<ScreenBase>& leaving, const std::shared_ptr<ScreenBase>& arriving)
+{
+    if (leaving) {
+        _screenContainer->removeChild(leaving.get());
+        if (leaving == _splashScreen) {
+            removeAndDisposeAt(0);
+            _splashScreen.reset();
+        } else if (leaving->id() == DataModel::SETTINGS_SCREEN && DataModel::applicationData && DataModel::applicationData->firstRun
+            && DataModel::applicationData->appOpened) {
+            // The first-time setup cannot be reached by going back.
+            DataModel::applicationData->appOpened = false;
+            removeAndDisposeAt(0);
+        }
+    }
+    _currentScreen = arriving;
+    m_moving = false;
+    arriving->transitionComplete();
+}
+
+void ViewController::showPreviousScreen(const std::any& data)
+{
+    if (m_moving || _screenQueue.size() <= 1)
+        return;
+    m_moving = true;
+    std::shared_ptr<ScreenBase> leaving = _currentScreen;
+    leaving->transitionStart();
+    slide(leaving, stage()->stageWidth(), [this, leaving] { _screenContainer->removeChild(leaving.get()); });
+
+    const ScreenEventData* request = screenEventData(data);
+    bool clearAll = false;
+    std::shared_ptr<ScreenBase> arriving;
+    if (request && request->id == DataModel::HOME_SCREEN) {
+        arriving = _screenQueue.front();
+        clearAll = true;
+    } else {
+        arriving = _screenQueue[_screenQueue.size() - 2];
+        clearAll = _screenQueue.size() == 2;
+    }
+    arriving->setX(-Main::deviceSize.width());
+    _screenContainer->addChild(arriving);
+    arriving->transitionStart();
+    slide(arriving, 0, [this, arriving, clearAll] { finishBackward(arriving, clearAll); });
+}
+
+void ViewController::finishBackward(const std::shared_ptr<ScreenBase>& arriving, bool clearAll)
+{
+    _currentScreen = arriving;
+    m_moving = false;
+    arriving->transitionComplete();
+    if (clearAll) {
+        clearQueue();
+        return;
+    }
+    removeAndDisposeAt(_screenQueue.size() - 1);
+    purgeAndReclaim();
+}
+
+void ViewController::clearQueue()
+{
+    if (_screenQueue.size() <= 1)
+        return;
+    while (_screenQueue.size() > 1)
+        removeAndDisposeAt(_screenQueue.size() - 1);
+    purgeAndReclaim();
+}
+
+void ViewController::removeAndDisposeAt(std::size_t index)
+{
+    std::shared_ptr<ScreenBase> screen = _screenQueue[index];
+    _screenQueue.erase(_screenQueue.begin() + static_cast<std::ptrdiff_t>(index));
+    _screenContainer->removeChild(screen.get());
+    screen->dispose();
+}
+
+void ViewController::purgeAndReclaim()
+{
+    if (stage::Stage* s = stage())
+        s->reclaimMemory();
+}
+
+void ViewController::displayModalWindow(const std::any& data)
+{
+    const auto* requested = std::any_cast<std::shared_ptr<ModalWindow>>(&data);
+    if (!requested || !*requested)
+        return;
+    std::shared_ptr<ModalWindow> window = *requested;
+    if (!_modalWindows.empty() && _modalWindows.front()->cancelPreviousWindow) {
+        std::shared_ptr<ModalWindow> open = _modalWindows.front();
+        _modalWindows.erase(_modalWindows.begin());
+        removeChild(open.get());
+        open->dispose();
+    }
+    if (!_modalTint) {
+        _modalTint = std::make_shared<stage::Sprite>();
+        _modalTint->setName(QStringLiteral("modalTint"));
+        _modalTint->graphics().beginFill(0x000000);
+        _modalTint->graphics().drawRect(0, 0, Main::deviceSize.width(), Main::deviceSize.height());
+        _modalTint->graphics().endFill();
+        _modalTint->setAlpha(0);
+    }
+    // On top of every layer: taps on the tint land on it and go no further.
+    addChild(_modalTint);
+    addChild(window);
+    _modalWindows.push_back(window);
+
+    const double scaledHeight = window->height() * 0.8;
+    window->modalGraphics->setScale(0.8);
+    window->modalGraphics->setPosition((Main::deviceSize.width() - window->width()) / 2, (window->height() - scaledHeight) / 2);
+    window->modalText->setAlpha(0);
+    stage::Tween::to(_modalTint, SLIDE_DURATION, { { QStringLiteral("alpha"), 0.8 } }, stage::Ease::quadOut);
+    stage::Tween::to(window->modalGraphics, SLIDE_DURATION,
+        { { QStringLiteral("scaleX"), 1.0 }, { QStringLiteral("scaleY"), 1.0 }, { QStringLiteral("x"), 0.0 }, { QStringLiteral("y"), 0.0 } },
+        stage::Ease::backOut);
+    stage::Tween::to(window->modalText, SLIDE_DURATION, { { QStringLiteral("alpha"), 1.0 } }, stage::Ease::quadOut);
+}
+
+void ViewController::closeModalWindow(const std::any&)
+{
+    if (_modalWindows.empty())
+        return;
+    std::shared_ptr<ModalWindow> window = _modalWindows.front();
+    _modalWindows.erase(_modalWindows.begin());
+    removeChild(window.get());
+    window->dispose();
+    if (_modalWindows.empty() && _modalTint) {
+        removeChild(_modalTint.get());
+        _modalTint.reset();
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "stage/core/Timer.h"
+#include "stage/display/MovieClip.h"
+#include "stage/display/Sprite.h"
+
+#include <QHash>
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ScreenBase;
+class SplashScreen;
+class EventController;
+class ModalWindow;
+namespace stage {
+class Shape;
+}
+
+// The root view: background layers, the splash, one screen at a time with the
+// way back kept in a queue, and (above the screens) the menu bar and dialogs.
+class ViewController : public stage::Sprite {
+public:
+    using ScreenFactory = std::function<std::shared_ptr<ScreenBase>(const std::any& data)>;
+
+    ViewController();
+    ~ViewController() override;
+
+    static inline const double SLIDE_DURATION = 0.5;
+    static inline const double SPLASH_DURATION_MS = 2000;
+    // The runtime's key code of the device's Back key.
+    static inline const int BACK_KEY = 0x01000061; // Qt::Key_Back
+
+    // The screen table: which screen each "next_screen" id builds.
+    void setScreenFactory(const QString& id, ScreenFactory factory);
+
+    const std::vector<std::shared_ptr<ScreenBase>>& screenQueue() const { return _screenQueue; }
+    const std::shared_ptr<ScreenBase>& currentScreen() const { return _currentScreen; }
+    bool isMoving() const { return m_moving; }
+    const std::vector<std::shared_ptr<ModalWindow>>& modalWindows() const { return _modalWindows; }
+    const std::shared_ptr<stage::Sprite>& modalTint() const { return _modalTint; }
+
+private:
+    void onAddedToStage();
+    void displayModalWindow(const std::any& data);
+    void closeModalWindow(const std::any& data);
+    void endSplash();
+    void showNextScreen(const std::any& data);
+    void showPreviousScreen(const std::any& data);
+    void finishForward(const std::shared_ptr<ScreenBase>& leaving, const std::shared_ptr<ScreenBase>& arriving);
+    void finishBackward(const std::shared_ptr<ScreenBase>& arriving, bool clearAll);
+    void clearQueue();
+    void purgeAndReclaim();
+    void removeAndDisposeAt(std::size_t index);
+
+    std::vector<std::shared_ptr<ScreenBase>> _screenQueue;
+    std::shared_ptr<ScreenBase> _currentScreen;
+    std::shared_ptr<stage::Sprite> _screenContainer;
+    std::shared_ptr<SplashScreen> _splashScreen;
+    std::unique_ptr<stage::Timer> _splashScreenTimer;
+    std::shared_ptr<stage::MovieClip> _background;
+    std::shared_ptr<stage::MovieClip> m_activitiesBackground;
+    std::shared_ptr<stage::MovieClip> m_grass;
+    EventController* _ec;
+    std::vector<std::shared_ptr<ModalWindow>> _modalWindows;
+    std::shared_ptr<stage::Sprite> _modalTint;
+
+    QHash<QString, ScreenFactory> m_screenTable;
+    bool m_moving = false;
+    std::vector<stage::Subscription> m_busSubscriptions;
+    stage::Subscription m_added;
+    stage::Subscription m_backKey;
+    stage::Subscription m_splashTick;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "stage/display/MovieClip.h"
+#include "stage/display/Sprite.h"
+
+#include <QRectF>
+
+// The base of every screen: what the navigation may call on a screen.
+class ScreenBase : public stage::Sprite {
+public:
+    explicit ScreenBase(QString id = {});
+    ~ScreenBase() override;
+
+    const QString& id() const { return _id; }
+
+    // The first time the screen is placed on the display (the base calls onResize()).
+    virtual void onAdded();
+    virtual void onResize();
+    // Releases everything the screen built; called when it leaves the navigation queue.
+    virtual void dispose();
+    // The screen has arrived.
+    virtual void transitionComplete();
+    // The screen starts to move.
+    virtual void transitionStart();
+
+    // A new moment icon for the moment type, scaled by the layout scale (none for other types).
+    std::shared_ptr<stage::MovieClip> getIconAsset(const QString& momentType) const;
+
+protected:
+    QString _id;
+    double appScale;
+    QRectF deviceSize;
+
+private:
+    stage::Subscription m_added;
+};

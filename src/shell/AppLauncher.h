@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace stage {
+class Stage;
+}
+class Main;
+
+// What both shells do before the app starts: find the installation folder,
+// open the private storage folder and put the app on the stage.
+class AppLauncher {
+public:
+    // The installation folder: next to the executable in the build tree, or
+    // share/bumblekin under the install prefix.
+    static QString findInstallFolder();
+    // The platform's app data folder (on Linux $XDG_DATA_HOME/bumblekin).
+    static QString defaultStorageFolder();
+    static std::shared_ptr<Main> launch(stage::Stage& stage, const QString& storageFolder);
+};

@@ -1,0 +1,105 @@
+#include "stage/assets/AssetLibrary.h"
+
+#include "stage/assets/ArtBuilder.h"
+#include "stage/assets/ArtParser.h"
+#include "stage/core/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <stdexcept>
+
+namespace stage {
+
+namespace {
+
+constexpr int kMaxUseNesting = 16;
+
+struct Library {
+    QString folder;
+    // Parsed once per class; shared so a create() in progress keeps its description.
+    QHash<QString, std::shared_ptr<const ArtDocument>> documents;
+    // The classes being built right now, outermost first: a <use> cycle shows up here.
+    QStringList building;
+};
+
+Library& library()
+{
+    static Library instance;
+    return instance;
+}
+
+[[noreturn]] void fail(const QString& message)
+{
+    Log::debug(message);
+    throw std::runtime_error(message.toStdString());
+}
+
+// Class names are file names in the art folder, never paths.
+bool isClassName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
+}
+
+QString pathOf(const QString& className)
+{
+    return QDir(library().folder).filePath(className + QStringLiteral(".svg"));
+}
+
+} // namespace
+
+void AssetLibrary::setArtFolder(const QString& folder)
+{
+    library().folder = folder;
+    library().documents.clear();
+}
+
+const QString& AssetLibrary::artFolder()
+{
+    return library().folder;
+}
+
+std::shared_ptr<const ArtDocument> AssetLibrary::document(const QString& className)
+{
+    Library& lib = library();
+    if (const auto found = lib.documents.constFind(className); found != lib.documents.cend())
+        return *found;
+    const QString notFound = QStringLiteral("art class not found: ") + className;
+    if (!isClassName(className))
+        fail(notFound);
+    QFile file(pathOf(className));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(notFound);
+    const QByteArray data = file.readAll();
+    try {
+        auto parsed = std::make_shared<const ArtDocument>(ArtParser::parse(data, className + QStringLiteral(".svg"), lib.folder));
+        lib.documents.insert(className, parsed);
+        return parsed;
+    } catch (const std::runtime_error& e) {
+        fail(QString::fromStdString(e.what()));
+    }
+}
+
+std::shared_ptr<MovieClip> AssetLibrary::create(const QString& className)
+{
+    Library& lib = library();
+    if (lib.building.contains(className))
+        fail(QStringLiteral("art %1.svg: <use> places %1 inside itself (%2)").arg(className, (lib.building + QStringList { className }).join(QStringLiteral(" > "))));
+    if (lib.building.size() >= kMaxUseNesting)
+        fail(QStringLiteral("art %1.svg: <use> nests deeper than %2 classes").arg(lib.building.front()).arg(kMaxUseNesting));
+
+    const std::shared_ptr<const ArtDocument> description = document(className);
+    lib.building.append(className);
+    struct Unwind {
+        ~Unwind() { library().building.removeLast(); }
+    } unwind;
+    return ArtBuilder::build(*description);
+}
+
+QSizeF AssetLibrary::designSize(const QString& className)
+{
+    return document(className)->designSize;
+}
+
+} // namespace stage

@@ -1,0 +1,282 @@
+// The app's own art files, checked against what the code reads in them: every
+// file loads without a note from the loader, has the named children the code
+// looks up, the frames it goes to, and the geometry its layout relies on.
+
+#include "stage/assets/AssetLibrary.h"
+
+#include "stage/core/Log.h"
+#include "stage/display/MovieClip.h"
+#include "stage/text/TextField.h"
+
+#include <QDir>
+#include <QSet>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace stage;
+
+namespace {
+
+const QString kArtFolder = QStringLiteral(BUMBLEKIN_TEST_FIXTURES "/../../assets/art");
+
+struct ArtClass {
+    const char* name;
+    // Paths of named children, parent first ("bubble/dot").
+    std::vector<const char*> children;
+};
+
+const std::vector<ArtClass>& appArt()
+{
+    static const std::vector<ArtClass> classes {
+        { "BackgroundAsset", {} },
+        { "ActivitiesViewBackground", {} },
+        { "Grass", {} },
+        { "SplashScreenAsset", { "content", "grass" } },
+        { "PlayTimeAsset", {} },
+        { "FreshAirAsset", {} },
+        { "BathTimeAsset", {} },
+        { "QuietTimeAsset", {} },
+        { "NormalModalButtonAsset", { "labelField" } },
+        { "CancelModalButtonAsset", { "labelField" } },
+        { "HeaderForeseeAsset", {} },
+        { "ScrollIndicatorTopSkin", {} },
+        { "ScrollIndicatorMiddleSkin", {} },
+        { "ScrollIndicatorBottomSkin", {} },
+        { "GenericTextDisplay", { "label" } },
+        { "SettingViewAsset",
+            { "header", "parentNameTf", "babyNameTf", "radioBtnBoy/selected", "radioBtnGirl/selected", "monthTF", "dayTF", "yearTF",
+                "monthTF_label", "dayTF_label", "yearTF_label", "doneBtn" } },
+        { "MomentViewAsset", { "momentTitle" } },
+        { "PlayTimeBubbleAsset", { "bubble/dot" } },
+        { "FreshAirBubbleAsset", { "bubble/dot" } },
+        { "BathTimeBubbleAsset", { "bubble/dot" } },
+        { "QuietTimeBubbleAsset", { "bubble/dot" } },
+        { "AnyTimeBubbleAsset", { "bubble/dot" } },
+        { "WaveLineUpAsset", {} },
+        { "WaveLineDownAsset", {} },
+        { "MomentViewBubbles", { "front", "back" } },
+        { "BubbleBack", {} },
+        { "NumZeroAsset", {} },
+        { "NumOneAsset", {} },
+        { "NumTwoAsset", {} },
+        { "NumThreeAsset", {} },
+        { "NumFourAsset", {} },
+        { "NumFiveAsset", {} },
+        { "NumSixAsset", {} },
+        { "NumSevenAsset", {} },
+        { "NumEightAsset", {} },
+        { "NumNineAsset", {} },
+        { "HomeStatusBarAsset", { "background", "achivementBtn/activitiesCountLabel", "babeNameLabel" } },
+        { "StepOffAsset", {} },
+        { "StepOnAsset", {} },
+        { "MenuAsset", { "homeButton", "settingsButton", "aboutButton", "memoriesButton", "dividers", "menuBackground" } },
+        { "BumblekinLogoAsset", {} },
+        { "NurtolaLogoAsset", {} },
+        { "BackButonAsset", {} },
+    };
+    return classes;
+}
+
+std::shared_ptr<DisplayObject> at(const std::shared_ptr<DisplayObject>& root, const QString& path)
+{
+    std::shared_ptr<DisplayObject> object = root;
+    for (const QString& name : path.split(u'/')) {
+        auto container = std::dynamic_pointer_cast<Container>(object);
+        object = container ? container->childByName(name) : nullptr;
+        if (!object)
+            return nullptr;
+    }
+    return object;
+}
+
+template<class T>
+std::shared_ptr<T> at(const std::shared_ptr<DisplayObject>& root, const QString& path)
+{
+    return std::dynamic_pointer_cast<T>(at(root, path));
+}
+
+QRectF ownBounds(const DisplayObject& object)
+{
+    return object.getBounds(&object);
+}
+
+void expectRect(const QRectF& actual, const QRectF& expected, double tolerance)
+{
+    EXPECT_NEAR(actual.left(), expected.left(), tolerance);
+    EXPECT_NEAR(actual.top(), expected.top(), tolerance);
+    EXPECT_NEAR(actual.right(), expected.right(), tolerance);
+    EXPECT_NEAR(actual.bottom(), expected.bottom(), tolerance);
+}
+
+class ArtFilesLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override { AssetLibrary::setArtFolder(kArtFolder); }
+};
+
+TEST_F(ArtFilesLoadTest, EveryArtFileIsKnownHere)
+{
+    QSet<QString> files;
+    for (const QString& file : QDir(kArtFolder).entryList({ QStringLiteral("*.svg") }, QDir::Files))
+        files.insert(file.chopped(4));
+    QSet<QString> listed;
+    for (const ArtClass& art : appArt())
+        listed.insert(QString::fromLatin1(art.name));
+    EXPECT_EQ(files, listed);
+}
+
+TEST_F(ArtFilesLoadTest, EveryClassLoadsWithoutNotesAndHasItsNamedChildren)
+{
+    for (const ArtClass& art : appArt()) {
+        const QString name = QString::fromLatin1(art.name);
+        SCOPED_TRACE(art.name);
+        LogCapture log;
+        std::shared_ptr<MovieClip> clip;
+        ASSERT_NO_THROW(clip = AssetLibrary::create(name));
+        EXPECT_EQ(clip->className(), name);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+        for (const char* child : art.children)
+            EXPECT_TRUE(at(clip, QString::fromLatin1(child))) << "missing " << child;
+    }
+}
+
+TEST_F(ArtFilesLoadTest, FieldsTheCodeFillsAreTextFieldsWideEnoughForTheirLongestCopy)
+{
+    const struct {
+        const char* art;
+        const char* field;
+        const char* longest;
+    } cases[] = {
+        { "MomentViewAsset", "momentTitle", "all activities" },
+        { "NormalModalButtonAsset", "labelField", "See the Tutorial" },
+        { "NormalModalButtonAsset", "labelField", "Share on Facebook" },
+        { "CancelModalButtonAsset", "labelField", "No, Thanks" },
+        { "GenericTextDisplay", "label", "September" },
+        { "SettingViewAsset", "monthTF_label", "September" },
+        { "SettingViewAsset", "dayTF_label", "31" },
+        { "SettingViewAsset", "yearTF_label", "2088" },
+        { "HomeStatusBarAsset", "achivementBtn/activitiesCountLabel", "999" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + " " + c.field);
+        auto field = at<TextField>(AssetLibrary::create(QString::fromLatin1(c.art)), QString::fromLatin1(c.field));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->defaultTextFormat().font, QStringLiteral("Arial"));
+        field->setText(QString::fromLatin1(c.longest));
+        EXPECT_LE(field->textWidth(), field->boxWidth());
+    }
+}
+
+TEST_F(ArtFilesLoadTest, ClipsHaveTheFramesTheCodeGoesTo)
+{
+    EXPECT_EQ(AssetLibrary::create(QStringLiteral("NormalModalButtonAsset"))->totalFrames(), 2);
+    EXPECT_EQ(AssetLibrary::create(QStringLiteral("MenuAsset"))->totalFrames(), 2);
+    EXPECT_EQ(at<MovieClip>(AssetLibrary::create(QStringLiteral("SettingViewAsset")), QStringLiteral("header"))->totalFrames(), 2);
+
+    auto front = at<MovieClip>(AssetLibrary::create(QStringLiteral("MomentViewBubbles")), QStringLiteral("front"));
+    ASSERT_TRUE(front);
+    const char* labels[] = { "play", "freshair", "bath", "quiet", "any" };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(front->frameOfLabel(QString::fromLatin1(labels[i])), i + 1) << labels[i];
+}
+
+// The card turns about its origin and stands at the static bubble's centre, so
+// each face must be the bubble's circle centred on the origin.
+TEST_F(ArtFilesLoadTest, CardFacesAreCentredOnTheOriginLikeTheStaticBubbles)
+{
+    const char* bubbles[] = { "PlayTimeBubbleAsset", "FreshAirBubbleAsset", "BathTimeBubbleAsset", "QuietTimeBubbleAsset", "AnyTimeBubbleAsset" };
+    for (const char* bubble : bubbles)
+        expectRect(ownBounds(*AssetLibrary::create(QString::fromLatin1(bubble))), QRectF(0, 0, 360, 360), 0.5);
+
+    auto card = AssetLibrary::create(QStringLiteral("MomentViewBubbles"));
+    auto front = at<MovieClip>(card, QStringLiteral("front"));
+    for (int frame = 1; frame <= front->totalFrames(); ++frame) {
+        SCOPED_TRACE(frame);
+        front->gotoAndStop(frame);
+        expectRect(ownBounds(*front), QRectF(-180, -180, 360, 360), 0.5);
+    }
+    auto back = at(card, QStringLiteral("back"));
+    EXPECT_EQ(back->className(), QStringLiteral("BubbleBack"));
+    expectRect(ownBounds(*back), QRectF(-180, -180, 360, 360), 0.5);
+}
+
+TEST_F(ArtFilesLoadTest, WaveLinesStartOnTheRimAndRunToAScreenEdge)
+{
+    // The dot in the 480-wide home layout: the bubble is centred, its top at 156.
+    const QPointF bubbleAt(60, 156);
+    const struct {
+        const char* bubble;
+        const char* wave;
+        double edge;
+    } cases[] = {
+        { "PlayTimeBubbleAsset", "WaveLineUpAsset", 0 },
+        { "BathTimeBubbleAsset", "WaveLineUpAsset", 0 },
+        { "FreshAirBubbleAsset", "WaveLineDownAsset", 480 },
+        { "QuietTimeBubbleAsset", "WaveLineDownAsset", 480 },
+        { "AnyTimeBubbleAsset", "WaveLineDownAsset", 480 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bubble);
+        auto dot = at(AssetLibrary::create(QString::fromLatin1(c.bubble)), QStringLiteral("bubble/dot"));
+        const QPointF fromCentre = QPointF(dot->x(), dot->y()) - QPointF(180, 180);
+        EXPECT_NEAR(std::hypot(fromCentre.x(), fromCentre.y()), 174, 0.5);
+
+        const QRectF wave = ownBounds(*AssetLibrary::create(QString::fromLatin1(c.wave))).translated(bubbleAt + QPointF(dot->x(), dot->y()));
+        const double farEnd = c.edge == 0 ? wave.left() : wave.right();
+        EXPECT_NEAR(farEnd, c.edge, 3);
+        EXPECT_GE(wave.left(), -3);
+        EXPECT_LE(wave.right(), 483);
+    }
+}
+
+TEST_F(ArtFilesLoadTest, DigitsStandOnTheirOriginAndShareOneHeight)
+{
+    const char* digits[] = { "Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine" };
+    for (const char* digit : digits) {
+        SCOPED_TRACE(digit);
+        const QRectF bounds = ownBounds(*AssetLibrary::create(QStringLiteral("Num%1Asset").arg(QString::fromLatin1(digit))));
+        EXPECT_NEAR(bounds.left(), 0, 0.5);
+        EXPECT_NEAR(bounds.top(), 0, 0.5);
+        EXPECT_NEAR(bounds.height(), 150, 0.5);
+    }
+}
+
+TEST_F(ArtFilesLoadTest, PagesAndSplashAreAScreenWide)
+{
+    for (const char* art : { "MomentViewAsset", "SplashScreenAsset", "Grass", "HomeStatusBarAsset" }) {
+        SCOPED_TRACE(art);
+        const QRectF bounds = ownBounds(*AssetLibrary::create(QString::fromLatin1(art)));
+        EXPECT_NEAR(bounds.left(), 0, 0.5);
+        EXPECT_NEAR(bounds.right(), 480, 0.5);
+    }
+    auto splash = AssetLibrary::create(QStringLiteral("SplashScreenAsset"));
+    EXPECT_EQ(at(splash, QStringLiteral("grass"))->className(), QStringLiteral("Grass"));
+}
+
+TEST_F(ArtFilesLoadTest, MenuButtonsWaitAboveTheBarUntilItDrops)
+{
+    auto menu = AssetLibrary::create(QStringLiteral("MenuAsset"));
+    auto bar = at(menu, QStringLiteral("menuBackground"));
+    expectRect(bar->getBounds(menu.get()), QRectF(0, 0, 480, 70), 0.5);
+    for (const char* name : { "homeButton", "settingsButton", "aboutButton", "memoriesButton", "dividers" }) {
+        SCOPED_TRACE(name);
+        auto button = at(menu, QString::fromLatin1(name));
+        EXPECT_EQ(button->alpha(), 0);
+        const QRectF bounds = button->getBounds(menu.get());
+        EXPECT_GE(bounds.top(), -80);
+        EXPECT_LE(bounds.bottom(), 0);
+    }
+}
+
+TEST_F(ArtFilesLoadTest, GenderDotsStartHiddenAndShowADotWhenChosen)
+{
+    auto form = AssetLibrary::create(QStringLiteral("SettingViewAsset"));
+    for (const char* path : { "radioBtnBoy/selected", "radioBtnGirl/selected" }) {
+        SCOPED_TRACE(path);
+        auto dot = at(form, QString::fromLatin1(path));
+        EXPECT_FALSE(dot->visible());
+        dot->setVisible(true);
+        EXPECT_GT(ownBounds(*dot).width(), 10);
+    }
+}
+
+} // namespace

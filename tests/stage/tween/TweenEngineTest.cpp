@@ -1,0 +1,151 @@
+#include "stage/tween/TweenEngine.h"
+
+#include "TweenLoop.h"
+#include "stage/display/Sprite.h"
+#include "stage/tween/Timeline.h"
+#include "stage/tween/Tween.h"
+
+using namespace stage;
+
+namespace {
+
+class TweenEngineTest : public TweenLoop {
+protected:
+    std::shared_ptr<Sprite> sprite = std::make_shared<Sprite>();
+};
+
+} // namespace
+
+TEST_F(TweenEngineTest, ADelayedCallRunsOnceAtItsTimeToTheMillisecond)
+{
+    int runs = 0;
+    const auto call = TweenEngine::delayedCall(2.5, [&] { ++runs; });
+    advanceTo(2499);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(TweenEngine::isPending(call));
+    advanceTo(2500);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(TweenEngine::isPending(call));
+    advanceTo(10000);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TweenEngineTest, KillingOnlyDelayedCallsCancelsThemAndLetsTweensRunOn)
+{
+    bool flipped = false;
+    bool slid = false;
+    TweenEngine::delayedCall(1, [&] { flipped = true; });
+    Tween::to(sprite, 0.3, { { "x", 100 } }, Ease::quadInOut, { .onComplete = [&] { slid = true; } });
+    advanceTo(100);
+    TweenEngine::killAll(false, false, true);
+    advanceTo(2000);
+    EXPECT_FALSE(flipped);
+    EXPECT_TRUE(slid);
+    EXPECT_EQ(sprite->x(), 100);
+}
+
+TEST_F(TweenEngineTest, KillAllStopsEverythingWithoutCompleting)
+{
+    int completions = 0;
+    Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [&] { ++completions; } });
+    auto line = Timeline::create({ .onComplete = [&] { ++completions; } });
+    line->to(sprite, 1, { { "y", 100 } }, Ease::linear, 0);
+    line->play();
+    TweenEngine::delayedCall(0.5, [&] { ++completions; });
+    advanceTo(300);
+    TweenEngine::killAll();
+    const QPointF at = sprite->position();
+    advanceTo(3000);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(sprite->position(), at);
+    EXPECT_FALSE(line->isPlaying());
+    EXPECT_EQ(TweenEngine::playingCount(), 0);
+}
+
+TEST_F(TweenEngineTest, KillAllWithCompleteFinishesTweensAndRunsCallsNow)
+{
+    std::vector<QString> done;
+    Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [&] { done.push_back("tween"); } });
+    TweenEngine::delayedCall(5, [&] { done.push_back("call"); });
+    auto line = Timeline::create({ .onComplete = [&] { done.push_back("timeline"); } });
+    line->to(sprite, 1, { { "y", 100 } }, Ease::linear, 0);
+    line->play();
+    advanceTo(100);
+    // Timelines spared: the timeline plays on.
+    TweenEngine::killAll(true, true, true, false);
+    EXPECT_EQ(done, (std::vector<QString> { "tween", "call" }));
+    EXPECT_EQ(sprite->x(), 100);
+    EXPECT_TRUE(line->isPlaying());
+    advanceTo(10000);
+    EXPECT_EQ(done, (std::vector<QString> { "tween", "call", "timeline" }));
+}
+
+TEST_F(TweenEngineTest, KillTweensOfStopsOnlyThatTargetsTweens)
+{
+    auto other = std::make_shared<Sprite>();
+    auto value = std::make_shared<double>(0);
+    const TweenTarget plain(value, { { "v", [v = value.get()] { return *v; }, [v = value.get()](double x) { *v = x; } } });
+    Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear);
+    Tween::to(sprite, 1, { { "alpha", 0 } }, Ease::linear);
+    Tween::to(other, 1, { { "x", 100 } }, Ease::linear);
+    Tween::to(plain, 1, { { "v", 100 } }, Ease::linear);
+    advanceTo(500);
+    const Sprite* asSprite = sprite.get();
+    TweenEngine::killTweensOf(asSprite);
+    TweenEngine::killTweensOf(value.get());
+    advanceTo(2000);
+    EXPECT_LT(sprite->x(), 100);
+    EXPECT_GT(sprite->alpha(), 0);
+    EXPECT_LT(*value, 100);
+    EXPECT_EQ(other->x(), 100);
+}
+
+TEST_F(TweenEngineTest, DelayedCallsAreCancelledByHandleOrByOwner)
+{
+    int a = 0, b = 0, c = 0;
+    const int owner = 0;
+    const auto first = TweenEngine::delayedCall(1, [&] { ++a; }, &owner);
+    TweenEngine::delayedCall(1, [&] { ++b; }, &owner);
+    const auto third = TweenEngine::delayedCall(1, [&] { ++c; });
+    TweenEngine::killDelayedCallsTo(third);
+    TweenEngine::killDelayedCallsTo(&owner);
+    EXPECT_FALSE(TweenEngine::isPending(first));
+    advanceTo(2000);
+    EXPECT_EQ(a + b + c, 0);
+}
+
+TEST_F(TweenEngineTest, ADelayedCallCanScheduleAnotherAndKillAllInsideOneIsSafe)
+{
+    int runs = 0;
+    TweenEngine::delayedCall(0.1, [&] {
+        ++runs;
+        TweenEngine::delayedCall(0.1, [&] { ++runs; });
+    });
+    TweenEngine::delayedCall(0.15, [&] { TweenEngine::killAll(); });
+    advanceTo(1000);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(TweenEngine, WhatWasLeftOnALoopThatIsGoneIsForgotten)
+{
+    bool touched = false;
+    {
+        ManualClock clock;
+        RunLoop loop(clock, 60);
+        auto sprite = std::make_shared<Sprite>();
+        Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [&] { touched = true; } });
+        TweenEngine::delayedCall(1, [&] { touched = true; });
+        loop.advance(100);
+        EXPECT_EQ(TweenEngine::playingCount(), 1);
+    }
+    ManualClock clock;
+    RunLoop loop(clock, 60);
+    EXPECT_EQ(TweenEngine::playingCount(), 0);
+    TweenEngine::killAll(true);
+    loop.advance(5000);
+    EXPECT_FALSE(touched);
+    auto sprite = std::make_shared<Sprite>();
+    Tween::to(sprite, 0.1, { { "x", 10 } }, Ease::linear);
+    loop.advance(200);
+    EXPECT_EQ(sprite->x(), 10);
+}
