@@ -8,6 +8,7 @@ namespace stage {
 namespace {
 constexpr double smallestSize = 1;
 constexpr double largestSize = 500;
+constexpr double largestEngineSize = 2000;
 
 QString genericFamily(const QString& name)
 {
@@ -49,11 +50,16 @@ double FontResolver::usableSize(double size)
 
 int FontResolver::layoutScale(const std::vector<double>& sizes)
 {
-    for (int scale = 1; scale < finestScale; ++scale) {
+    double largest = smallestSize;
+    for (double s : sizes)
+        largest = std::max(largest, usableSize(s));
+    // Huge type is kept to a coarser step so no font engine grows beyond largestEngineSize.
+    const int coarsest = std::clamp(static_cast<int>(largestEngineSize / largest), 1, finestScale);
+    for (int scale = 1; scale < coarsest; ++scale) {
         if (std::all_of(sizes.begin(), sizes.end(), [scale](double s) { return isWhole(usableSize(s) * scale); }))
             return scale;
     }
-    return finestScale;
+    return coarsest;
 }
 
 QFont FontResolver::font(const TextFormat& format, int layoutScale, QFont::HintingPreference hinting)

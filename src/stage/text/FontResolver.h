@@ -19,8 +19,8 @@ public:
     // Qt sizes fonts in whole pixels only, so a layout that needs fractions is
     // made at layoutScale times the size and drawn scaled down by the same factor.
     static QFont font(const TextFormat& format, int layoutScale, QFont::HintingPreference hinting);
-    // The smallest factor that makes every size a whole number of pixels (to
-    // a twentieth of a pixel, the finest step kept).
+    // The smallest factor that makes every size a whole number of pixels, to
+    // a twentieth of a pixel at most (type over 100 pixels gets a coarser step).
     static int layoutScale(const std::vector<double>& sizes);
     // Sizes outside what a phone screen can show are clamped so no font engine gets absurd.
     static double usableSize(double size);

@@ -391,3 +391,20 @@ TEST(TextField, ChangesMarkTheStageForRepainting)
     field->setWidth(200);
     EXPECT_TRUE(stage->needsRender());
 }
+
+TEST(TextField, AntiAliasTypesMeasureAlikeButDrawDifferently)
+{
+    auto draw = [](AntiAliasType type) {
+        auto field = std::make_shared<TextField>();
+        field->setDefaultTextFormat(arial(13));
+        field->setAntiAliasType(type);
+        field->setAutoSize(AutoSize::Left);
+        field->setText(QStringLiteral("Tummy time helps baby grow strong"));
+        return std::pair { field, paintOnWhite(*field, QSize(300, 24)) };
+    };
+    const auto [normal, normalImage] = draw(AntiAliasType::Normal);
+    const auto [advanced, advancedImage] = draw(AntiAliasType::Advanced);
+    EXPECT_DOUBLE_EQ(normal->textWidth(), advanced->textWidth());
+    EXPECT_DOUBLE_EQ(normal->textHeight(), advanced->textHeight());
+    EXPECT_NE(normalImage, advancedImage);
+}
