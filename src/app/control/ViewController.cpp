@@ -7,6 +7,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/menu/Menu.h"
 #include "app/view/modal/ModalWindow.h"
 #include "app/view/splashscreen/SplashScreen.h"
 #include "stage/assets/AssetLibrary.h"
@@ -66,6 +67,7 @@ void ViewController::onAddedToStage()
     listen(ViewEvent::SHOW_PREVIOUS_SCREEN, &ViewController::showPreviousScreen);
     listen(ViewEvent::DISPLAY_MODAL_WINDOW, &ViewController::displayModalWindow);
     listen(ViewEvent::CLOSE_MODAL_WINDOW, &ViewController::closeModalWindow);
+    m_initialSetupComplete = _ec->on<ViewEvent>(ViewEvent::INITIAL_SETUP_COMPLETE, [this](ViewEvent& e) { initialSetupComplete(e.data); });
 
     _screenQueue.clear();
     _screenContainer = addChild(std::make_shared<stage::Sprite>());
@@ -116,10 +118,18 @@ void ViewController::showNextScreen(const std::any& data)
     const QString id = request ? request->id : QString();
     if (_currentScreen && id == _currentScreen->id())
         return;
+    static const QStringList backButtonScreens { DataModel::MEMORIES_SCREEN, DataModel::MEMORY_IMAGE_VIEWER_SCREEN, DataModel::ABOUT_SCREEN,
+        DataModel::SETTINGS_SCREEN, DataModel::ACTIVITY_ALL, DataModel::ACTIVITY_LIST };
+    if (_menu && backButtonScreens.contains(id))
+        _menu->showBackButton();
     auto factory = m_screenTable.constFind(id);
     if (factory == m_screenTable.constEnd()) {
         stage::Log::debug(QStringLiteral("Unknown screen"));
         return;
+    }
+    if (id == DataModel::HOME_SCREEN) {
+        ensureMenu();
+        _menu->hideBackButton();
     }
     std::shared_ptr<ScreenBase> arriving = (*factory)(request ? request->data : std::any());
     if (!arriving)
@@ -177,6 +187,8 @@ void ViewController::showPreviousScreen(const std::any& data)
         arriving = _screenQueue[_screenQueue.size() - 2];
         clearAll = _screenQueue.size() == 2;
     }
+    if (clearAll && _menu)
+        _menu->hideBackButton();
     arriving->setX(-Main::deviceSize.width());
     _screenContainer->addChild(arriving);
     arriving->transitionStart();
@@ -217,6 +229,21 @@ void ViewController::purgeAndReclaim()
 {
     if (stage::Stage* s = stage())
         s->reclaimMemory();
+}
+
+void ViewController::ensureMenu()
+{
+    if (_menu)
+        return;
+    _menu = std::make_shared<Menu>();
+    addChild(_menu); // on top of all layers
+}
+
+void ViewController::initialSetupComplete(const std::any&)
+{
+    m_initialSetupComplete.reset();
+    ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
+    _ec->dispatchEvent(next);
 }
 
 void ViewController::displayModalWindow(const std::any& data)

@@ -14,6 +14,7 @@ class ScreenBase;
 class SplashScreen;
 class EventController;
 class ModalWindow;
+class Menu;
 namespace stage {
 class Shape;
 }
@@ -40,11 +41,14 @@ public:
     bool isMoving() const { return m_moving; }
     const std::vector<std::shared_ptr<ModalWindow>>& modalWindows() const { return _modalWindows; }
     const std::shared_ptr<stage::Sprite>& modalTint() const { return _modalTint; }
+    const std::shared_ptr<Menu>& menu() const { return _menu; }
 
 private:
     void onAddedToStage();
     void displayModalWindow(const std::any& data);
     void closeModalWindow(const std::any& data);
+    void initialSetupComplete(const std::any& data);
+    void ensureMenu();
     void endSplash();
     void showNextScreen(const std::any& data);
     void showPreviousScreen(const std::any& data);
@@ -59,6 +63,7 @@ private:
     std::shared_ptr<stage::Sprite> _screenContainer;
     std::shared_ptr<SplashScreen> _splashScreen;
     std::unique_ptr<stage::Timer> _splashScreenTimer;
+    std::shared_ptr<Menu> _menu;
     std::shared_ptr<stage::MovieClip> _background;
     std::shared_ptr<stage::MovieClip> m_activitiesBackground;
     std::shared_ptr<stage::MovieClip> m_grass;
@@ -69,6 +74,7 @@ private:
     QHash<QString, ScreenFactory> m_screenTable;
     bool m_moving = false;
     std::vector<stage::Subscription> m_busSubscriptions;
+    stage::Subscription m_initialSetupComplete;
     stage::Subscription m_added;
     stage::Subscription m_backKey;
     stage::Subscription m_splashTick;

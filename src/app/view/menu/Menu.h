@@ -1,0 +1,50 @@
+#pragma once
+
+#include "stage/core/Timer.h"
+#include "stage/display/MovieClip.h"
+#include "stage/display/Sprite.h"
+
+#include <memory>
+#include <vector>
+
+// The bar across the top: logos (or a back button) when collapsed; a tap drops
+// it down to home, settings, about and memories, and it folds up 3 s later.
+class Menu : public stage::Sprite {
+public:
+    Menu();
+    ~Menu() override;
+
+    void showBackButton();
+    void hideBackButton();
+
+    bool isExpanded() const { return m_expanded; }
+    static inline const double COLLAPSE_DELAY_MS = 3000;
+
+private:
+    void build();
+    void listenForMenuTap();
+    void expand();
+    void collapse();
+    void buttonsOn();
+    void buttonsOff();
+    void onButtonTap(const QString& name);
+    void stopCollapseTimer();
+    std::vector<std::shared_ptr<stage::DisplayObject>> buttonsAndDividers() const;
+
+    std::shared_ptr<stage::MovieClip> _menuAsset;
+    std::shared_ptr<stage::MovieClip> m_logo;
+    std::shared_ptr<stage::MovieClip> m_nurtolaLogo;
+    std::shared_ptr<stage::MovieClip> _backButton;
+    std::unique_ptr<stage::Timer> _collapseTimer;
+    const double logoPaddingLeft = 38;
+    const double logoPaddingTop = 15;
+    const double nurtolaLogoPaddingTop = 3;
+    const double backButtonPaddingLeft = 20;
+    bool m_expanded = false;
+
+    stage::Subscription m_added;
+    stage::Subscription m_menuTap;
+    stage::Subscription m_backTap;
+    stage::Subscription m_timerTick;
+    std::vector<stage::Subscription> m_buttonTaps;
+};
