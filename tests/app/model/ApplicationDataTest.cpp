@@ -3,6 +3,7 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/util/AppTime.h"
+#include "app/view/ScreenBase.h"
 #include "stage/core/Log.h"
 #include "support/AppTestEnvironment.h"
 
@@ -95,7 +96,8 @@ TEST_F(ApplicationDataTest, UsesAreCountedOnlyOnceTheProfileIsSaved)
     EXPECT_FALSE(second.firstRun);
     EXPECT_EQ(element(path(), "totalUses"), "2");
     ApplicationData reload;
-    reload.load(reinterpret_cast<ScreenBase*>(1)); // a screen's reload counts no use
+    ScreenBase memoriesScreen;
+    reload.load(&memoriesScreen); // a screen's reload counts no use
     EXPECT_EQ(reload.totalUses, 2);
 }
 

@@ -1,0 +1,141 @@
+// Start-up with a large catalogue and a long memory list, and the user data
+// file's load and save as the memory list grows.
+#include "app/Main.h"
+#include "app/model/DataModel.h"
+#include "app/model/data/ApplicationData.h"
+#include "app/view/ScreenBase.h"
+#include "shell/headless/HeadlessShell.h"
+#include "stage/display/Stage.h"
+#include "stage/assets/AssetLibrary.h"
+#include "stage/core/Log.h"
+#include "stage/platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sstream>
+
+namespace {
+const char* kMoments[] = { "play time", "fresh air", "bath time", "quiet time" };
+const char* kAges[] = { "0-3 months", "3-6 months", "6-12 months" };
+
+void writeCatalogue(const QString& folder, int activities)
+{
+    QString xml = "<App-config>\n";
+    for (int i = 1; i <= activities; ++i) {
+        xml += QString(R"(<activity id="%1" applet="false"><momentType><![CDATA[%2]]></momentType><ageGroup>%3</ageGroup>
+<title><![CDATA[<p class="activityDescHeading">Activity %1</p>]]></title>
+<description><![CDATA[<p class="activityDescStyle">Lay her/him on a soft blanket and talk about what she/he sees.</p>]]></description>
+<fact><![CDATA[<p class="activityDescFactHeader">How this helps<br/></p><p class="activityDescFactBody">Faces are the first thing babies love to look at.</p>]]></fact>
+<learn><![CDATA[<p class="activityDescLearnHeader">Nurtola</p><p class="activityDescLearnBody">Feeding and growth.</p>]]></learn>
+<skills><![CDATA[<span class="activityDescSkillsBody">Bonding, Vision</span>]]></skills>
+<milestones><milestone>Looks at faces</milestone></milestones>
+<steps><step><![CDATA[One]]></step><step><![CDATA[Two]]></step><step><![CDATA[Three]]></step></steps></activity>
+)")
+                   .arg(i)
+                   .arg(kMoments[i % 4])
+                   .arg(kAges[i % 3]);
+    }
+    xml += "</App-config>\n";
+    QFile f(QDir(folder).filePath("App-config.xml"));
+    f.open(QIODevice::WriteOnly);
+    f.write(xml.toUtf8());
+}
+
+void writeUserData(const QString& folder, int memories)
+{
+    QString xml = "<App-data><firstRun>false</firstRun><totalUses>3</totalUses><parentName>Ann</parentName><babyName>Leo</babyName>"
+                  "<babyGender>male</babyGender><birthday>1766000000000</birthday><alreadyRated>true</alreadyRated>"
+                  "<noThanksCounter>0</noThanksCounter><dayCountStartDate/><tapInCount>0</tapInCount><completedActivities>\n";
+    for (int i = 0; i < memories; ++i) {
+        xml += QString(R"(<completedActivity id="%1" sessionId="%2" date="%3"><title>&lt;p class="activityDescHeading"&gt;Activity %1&lt;/p&gt;</title>
+<image>/data/media/activities/activity%1/photo%2.jpg</image><thumbnail>/data/media/activities/activity%1/thumb%2.jpg</thumbnail>
+<comment>She laughed the whole time we played this.</comment><video/><milestones><milestone date="%3">Looks at faces</milestone></milestones></completedActivity>
+)")
+                   .arg(i % 1000 + 1)
+                   .arg(100000 + i)
+                   .arg(1766000000000LL + i * 60000LL);
+    }
+    xml += "</completedActivities></App-data>\n";
+    QFile f(QDir(folder).filePath("App-data.xml"));
+    f.open(QIODevice::WriteOnly);
+    f.write(xml.toUtf8());
+}
+
+// Start-up to the first drawn frame: catalogue, user data, style sheet, root view, splash, paint.
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    const int memories = static_cast<int>(state.range(0));
+    QTemporaryDir install;
+    QDir(install.path()).mkpath("art");
+    for (const QString& file : QDir(QString(BUMBLEKIN_SOURCE_ASSETS) + "/art").entryList({ "*.svg" }))
+        QFile::copy(QString(BUMBLEKIN_SOURCE_ASSETS) + "/art/" + file, install.path() + "/art/" + file);
+    writeCatalogue(install.path(), 1000);
+    auto quiet = stage::Log::setSink([](const QString&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir storage;
+        writeUserData(storage.path(), memories);
+        headless::HeadlessOptions options;
+        options.size = QSize(720, 1280);
+        options.storageDir = storage.path();
+        options.now = QDateTime(QDate(2026, 12, 23), QTime(9, 0));
+        std::ostringstream out;
+        auto shell = std::make_unique<headless::HeadlessShell>(options, out);
+        stage::Platform::setInstallFolder(install.path());
+        stage::Platform::setStorageFolder(storage.path());
+        stage::AssetLibrary::setArtFolder(install.path() + "/art");
+        DataModel::reset();
+        state.ResumeTiming();
+
+        auto main = std::make_shared<Main>();
+        shell->stage().addChild(main);
+        benchmark::DoNotOptimize(shell->frame());
+
+        state.PauseTiming();
+        shell->stage().removeChild(main.get());
+        main.reset();
+        shell.reset();
+        state.ResumeTiming();
+    }
+    stage::Log::setSink(std::move(quiet));
+    state.counters["memories"] = memories;
+}
+BENCHMARK(BM_StartupToFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+class UserDataFixture {
+public:
+    explicit UserDataFixture(int memories)
+    {
+        stage::Platform::setStorageFolder(storage.path());
+        writeUserData(storage.path(), memories);
+    }
+    QTemporaryDir storage;
+    stage::ManualClock clock { 1.78e12 };
+    stage::RunLoop loop { clock };
+};
+
+void BM_UserDataLoad(benchmark::State& state)
+{
+    UserDataFixture fixture(static_cast<int>(state.range(0)));
+    ApplicationData data;
+    ScreenBase memoriesScreen; // a screen's reload: the file is not rewritten
+    for (auto _ : state)
+        data.load(&memoriesScreen);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UserDataLoad)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_SaveSettings(benchmark::State& state)
+{
+    UserDataFixture fixture(static_cast<int>(state.range(0)));
+    ApplicationData data;
+    ScreenBase memoriesScreen;
+    data.load(&memoriesScreen);
+    for (auto _ : state)
+        data.saveSettings("Ann", "Leo", "male", "5", 14, 2026);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveSettings)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
