@@ -6,7 +6,9 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/ConfigurationData.h"
+#include "app/util/AppUsage.h"
 #include "app/util/Stylesheet.h"
+#include "app/util/TrackingManager.h"
 #include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "stage/text/TextField.h"
@@ -44,6 +46,11 @@ void Main::onAddedToStage()
         if (after == stage::OrientationEvent::RotatedLeft || after == stage::OrientationEvent::RotatedRight)
             e.preventDefault();
     });
+
+    if (!debug) {
+        TrackingManager::getInstance().init(*s);
+        AppUsage::initAppUsage(*s);
+    }
 
     auto& bus = EventController::getInstance();
     m_configurationReady = bus.on(ApplicationEvent::CONFIGURATION_DATA_READY, [this](stage::Event&) { onConfigurationDataReady(); });
