@@ -123,7 +123,10 @@ TEST_F(DragTest, ContentOperationsActOnTheContentLayer)
 {
     auto view = world.place(400, { 100, 200 });
     auto extra = ScrollerStage::block(50);
+    extra->setName(QStringLiteral("extra"));
     view->addChildAt(extra, 0);
+    EXPECT_EQ(view->child<stage::Sprite>(u"extra"), extra);
+    EXPECT_EQ(view->childIndex(extra.get()), 0);
     EXPECT_EQ(view->numChildren(), 3);
     EXPECT_EQ(extra->parent(), view->itemContainer().get());
     EXPECT_TRUE(view->contains(extra.get()));

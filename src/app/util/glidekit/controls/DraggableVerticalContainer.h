@@ -24,6 +24,10 @@ class ScrollIndicatorVertical;
 // with addChild as to any container; the two layers cannot be added or removed
 // through them. Code that reaches the container as a stage::Container (the
 // renderer, hit testing, tree dumps) sees the two layers.
+//
+// Scrolling moves the content layer's scroll window, so content is never laid
+// out again while it scrolls. Long lists of text scroll faster when each entry
+// is drawn once as a picture (cacheAsBitmap on the entries).
 class DraggableVerticalContainer : public UIControl {
 public:
     // Vertical movement in pixels that must be exceeded before a drag begins.

@@ -4,18 +4,20 @@
 
 namespace {
 
-// Receives the frame ticks that serve the redraw queue. It is never shown, so
-// the queue is served whether or not any control is on the display. Created
-// once and kept for the life of the app: it must outlive every control.
-struct FrameTicker {
-    std::shared_ptr<stage::DisplayObject> object = std::make_shared<stage::DisplayObject>();
+// The redraw queue and the display object that receives the frame ticks which
+// serve it. The object is never shown, so the queue is served whether or not
+// any control is on the display. Created once and never destroyed: it must
+// outlive every control, also one released during the program's exit.
+struct RedrawQueue {
+    std::vector<UIControl*> controls;
+    std::shared_ptr<stage::DisplayObject> ticker = std::make_shared<stage::DisplayObject>();
     stage::Subscription tick;
 };
 
-FrameTicker& frameTicker()
+RedrawQueue& redrawQueue()
 {
-    static auto* ticker = new FrameTicker;
-    return *ticker;
+    static auto* shared = new RedrawQueue;
+    return *shared;
 }
 
 } // namespace
@@ -69,9 +71,14 @@ bool UIControl::setNumericProperty(QStringView name, double value)
     return Sprite::setNumericProperty(name, value);
 }
 
+std::vector<UIControl*>& UIControl::invalidateDisplayListQueue()
+{
+    return redrawQueue().controls;
+}
+
 void UIControl::invalidateDisplayList(UIControl& control)
 {
-    auto& queue = invalidateDisplayListQueue;
+    auto& queue = invalidateDisplayListQueue();
     if (queue.empty())
         listenForNextTick();
     if (std::find(queue.begin(), queue.end(), &control) == queue.end())
@@ -90,33 +97,33 @@ void UIControl::updateDisplayList(double, double)
 
 void UIControl::dequeue(UIControl& control)
 {
-    auto& queue = invalidateDisplayListQueue;
+    auto& queue = invalidateDisplayListQueue();
     const auto found = std::find(queue.begin(), queue.end(), &control);
     if (found == queue.end())
         return;
     queue.erase(found);
     if (queue.empty())
-        frameTicker().tick.reset();
+        redrawQueue().tick.reset();
 }
 
 void UIControl::serveQueue()
 {
-    frameTicker().tick.reset();
+    redrawQueue().tick.reset();
     // Each control leaves the queue just before its redraw, so a redraw that
     // asks for another one (of itself or of a control already served) is kept
     // for the next tick; the count bounds this tick to the controls queued at its start.
-    auto& queue = invalidateDisplayListQueue;
+    auto& queue = invalidateDisplayListQueue();
     for (std::size_t pending = queue.size(); pending > 0 && !queue.empty(); --pending) {
         UIControl* control = queue.front();
         queue.erase(queue.begin());
         const auto hold = control->weak_from_this().lock();
         control->updateDisplayList(control->_width, control->_height);
     }
-    if (!queue.empty() && !frameTicker().tick)
+    if (!queue.empty() && !redrawQueue().tick)
         listenForNextTick();
 }
 
 void UIControl::listenForNextTick()
 {
-    frameTicker().tick = frameTicker().object->on(stage::Events::EnterFrame, [](stage::Event&) { serveQueue(); });
+    redrawQueue().tick = redrawQueue().ticker->on(stage::Events::EnterFrame, [](stage::Event&) { serveQueue(); });
 }

@@ -46,5 +46,5 @@ private:
 
     // Controls awaiting a redraw, in the order they asked; borrowed (a control
     // takes itself out when it is destroyed).
-    static inline std::vector<UIControl*> invalidateDisplayListQueue;
+    static std::vector<UIControl*>& invalidateDisplayListQueue();
 };
