@@ -1,0 +1,421 @@
+#include "app/util/glidekit/controls/DraggableVerticalContainer.h"
+
+#include "app/util/glidekit/constant/SwipeDirections.h"
+#include "app/util/glidekit/controls/RoundHalfUp.h"
+#include "app/util/glidekit/controls/ScrollIndicatorVertical.h"
+#include "app/util/glidekit/events/ScrollEvent.h"
+#include "app/util/glidekit/events/SwipeEvent.h"
+#include "app/util/glidekit/events/TweenEvent.h"
+#include "stage/core/RunLoop.h"
+#include "stage/display/Stage.h"
+#include "stage/events/PointerEvent.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double now()
+{
+    return stage::RunLoop::instance().now();
+}
+
+double frameRate()
+{
+    return stage::RunLoop::instance().frameRate();
+}
+
+// A content item's height: a control's logical height, else the measured one.
+double itemHeight(const stage::DisplayObject& item)
+{
+    if (const auto* control = dynamic_cast<const UIControl*>(&item))
+        return control->height();
+    return item.height();
+}
+
+} // namespace
+
+DraggableVerticalContainer::DraggableVerticalContainer(double verticalGap, std::uint32_t backgroundColor, double backgroundOpacity,
+    bool dispatchHorizontalSwipeEvents, double itemYOffsetTop, double itemYOffsetBottom, double scrollIndicatorTopPadding,
+    double scrollIndicatorBottomPadding, bool useScrollIndicator)
+    : verticalGap(verticalGap)
+    , backgroundColor(backgroundColor)
+    , backgroundOpacity(backgroundOpacity)
+    , dispatchHorizontalSwipeEvents(dispatchHorizontalSwipeEvents)
+    , itemYOffsetTop(itemYOffsetTop)
+    , itemYOffsetBottom(itemYOffsetBottom)
+    , scrollIndicatorTopPadding(scrollIndicatorTopPadding)
+    , scrollIndicatorBottomPadding(scrollIndicatorBottomPadding)
+    , useScrollIndicator(useScrollIndicator)
+    , _itemContainer(std::make_shared<stage::Sprite>())
+{
+    setClassName(QStringLiteral("DraggableVerticalContainer"));
+    _itemContainer->setName(QStringLiteral("itemContainer"));
+    stage::Container::addChild(_itemContainer);
+
+    pressListener = on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { onPress(e); });
+    addedToStageListener = on(stage::Events::AddedToStage, [this](stage::Event&) {
+        if (addedToStageBefore)
+            return;
+        addedToStageBefore = true;
+        scrollIndicatorAlphaDelta = 1 / (SCROLL_FADE_TWEEN_DURATION * frameRate());
+    });
+    removedFromStageListener = on(stage::Events::RemovedFromStage, [this](stage::Event&) {
+        // The glide stays pending: a redraw before the next release completes it.
+        tweenFrames.reset();
+        hideScrollIndicator();
+    });
+}
+
+DraggableVerticalContainer::~DraggableVerticalContainer() = default;
+
+bool DraggableVerticalContainer::isOwnLayer(const stage::DisplayObject* object) const
+{
+    return object == _itemContainer.get() || (scrollIndicator && object == scrollIndicator.get());
+}
+
+double DraggableVerticalContainer::scrollY() const
+{
+    const auto& window = _itemContainer->scrollRect();
+    return window ? window->y() : 0;
+}
+
+void DraggableVerticalContainer::setScrollY(double value)
+{
+    _itemContainer->setScrollRect(QRectF(0, value, _width, _height));
+}
+
+void DraggableVerticalContainer::refreshView(bool resetScrollY)
+{
+    double y = itemYOffsetTop;
+    for (const auto& item : _itemContainer->children()) {
+        item->setY(y);
+        y += itemHeight(*item) + verticalGap;
+    }
+    // Off the display the glide's ticks are stopped already; the redraw below completes the glide either way.
+    tweenFrames.reset();
+    hideScrollIndicator();
+
+    this->resetScrollY = resetScrollY;
+    validateNow();
+    this->resetScrollY = false;
+}
+
+void DraggableVerticalContainer::updateDisplayList(double width, double height)
+{
+    completeRunningTween();
+    updateScrollLimit(width, height);
+    if (resetScrollY || !_itemContainer->scrollRect()) {
+        setScrollY(0);
+    } else {
+        // A negative position (pulled past the top) stays.
+        setScrollY(std::min(_maxScroll, scrollY()));
+    }
+    drawBackground(width, height);
+}
+
+void DraggableVerticalContainer::updateScrollLimit(double width, double height)
+{
+    if (_itemContainer->numChildren() == 0) {
+        _maxScroll = 0;
+    } else {
+        const auto& last = _itemContainer->children().back();
+        const double bottom = last->y() + itemHeight(*last);
+        _maxScroll = roundHalfUp(bottom - height) + itemYOffsetBottom;
+
+        if (_maxScroll > 0 && useScrollIndicator) {
+            if (!scrollIndicator) {
+                scrollIndicator = std::make_shared<ScrollIndicatorVertical>();
+                scrollIndicator->setMouseEnabled(false);
+                scrollIndicator->setMouseChildren(false);
+                scrollIndicator->setAlpha(0);
+            }
+            scrollIndicator->setPosition(width - ScrollIndicatorVertical::WIDTH - SCROLL_INDICATOR_RIGHT_PADDING, scrollIndicatorTopPadding);
+            if (scrollIndicator->parent() != this)
+                stage::Container::addChild(scrollIndicator);
+            const double track = height - scrollIndicatorTopPadding - scrollIndicatorBottomPadding;
+            scrollIndicatorHeight = std::max(roundHalfUp(track / bottom * track), MIN_SCROLL_INDICATOR_HEIGHT);
+            scrollIndicator->setHeight(scrollIndicatorHeight);
+            totalScrollAmount = track - scrollIndicatorHeight;
+        }
+    }
+    if (_maxScroll <= 0) {
+        _maxScroll = 0;
+        if (scrollIndicator && scrollIndicator->parent() == this)
+            stage::Container::removeChild(scrollIndicator.get());
+    }
+}
+
+void DraggableVerticalContainer::drawBackground(double width, double height)
+{
+    // Drawn even when fully transparent: it takes presses over the whole view.
+    auto& g = graphics();
+    g.clear();
+    g.beginFill(backgroundColor, backgroundOpacity);
+    g.drawRect(0, 0, width, height);
+    g.endFill();
+}
+
+void DraggableVerticalContainer::onPress(const stage::PointerEvent& event)
+{
+    stage::Stage* screen = stage();
+    if (!screen)
+        return;
+    pointer = event.stagePosition();
+    mouseXDownCoord = pointer.x();
+    mouseYDown = previousDragMouseY = pointer.y();
+    if (_maxScroll > 0) {
+        _isDragging = false;
+        // The content stays where it is; the glide's target stays pending until the release.
+        tweenFrames.reset();
+        deltaMouseY = 0;
+        previousDragTime = now();
+        beginDragScrollY = scrollY();
+        frameCounter = 0;
+        mouseDragCoords.clear();
+    }
+    detectingDirection = true;
+    stageMoveListener = screen->on<stage::PointerEvent>(stage::Events::Move, [this](stage::PointerEvent& e) { onPointerMove(e); });
+    stageReleaseListener = screen->on<stage::PointerEvent>(stage::Events::Release, [this](stage::PointerEvent&) { onRelease(); });
+}
+
+void DraggableVerticalContainer::onPointerMove(const stage::PointerEvent& event)
+{
+    pointer = event.stagePosition();
+    if (!detectingDirection)
+        return;
+    const auto hold = weak_from_this().lock();
+    detectDirection();
+    if (dispatchHorizontalSwipeEvents)
+        reportHorizontalSwipe();
+}
+
+void DraggableVerticalContainer::detectDirection()
+{
+    if (_maxScroll <= 0 || std::abs(mouseYDown - pointer.y()) <= START_TO_DRAG_THRESHOLD)
+        return;
+    showScrollIndicator();
+    _isDragging = true;
+    detectingDirection = false;
+    dragFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onDragFrame(); });
+    dispatchStartScroll(pointer.y() < mouseYDown);
+}
+
+void DraggableVerticalContainer::reportHorizontalSwipe()
+{
+    const double dx = mouseXDownCoord - pointer.x();
+    if (std::abs(dx) <= HORIZONTAL_DRAG_THRESHOLD)
+        return;
+    for (const auto& weakChild : std::vector(horizontalDragChildren)) {
+        const auto child = weakChild.lock();
+        if (child && child->hitTestPoint(pointer, true))
+            stopVerticalScrolling();
+    }
+    const double dy = mouseYDown - pointer.y();
+    if (std::abs(dx) > std::abs(dy)) {
+        SwipeEvent swipe(SwipeEvent::HORIZONTAL_SWIPE_START, false, false, dx < 0 ? SwipeDirections::RIGHT : SwipeDirections::LEFT, 0);
+        dispatchEvent(swipe);
+    }
+}
+
+void DraggableVerticalContainer::onDragFrame()
+{
+    // One to one and unclamped: the content can be pulled past either end.
+    setScrollY(beginDragScrollY + (mouseYDown - pointer.y()));
+    ++frameCounter;
+    if (frameCounter % NUM_FRAMES_TO_MEASURE_SPEED == 1) {
+        deltaMouseY = pointer.y() - previousDragMouseY;
+        previousDragTime = now();
+        previousDragMouseY = pointer.y();
+    }
+    mouseDragCoords.push_back(pointer.y());
+    updateScrollIndicator();
+}
+
+void DraggableVerticalContainer::stopTrackingPress()
+{
+    stageMoveListener.reset();
+    stageReleaseListener.reset();
+    dragFrames.reset();
+    detectingDirection = false;
+}
+
+void DraggableVerticalContainer::onRelease()
+{
+    const auto hold = weak_from_this().lock();
+    stopTrackingPress();
+    _isTweening = false;
+    if (_maxScroll <= 0)
+        return;
+
+    // A release in the same millisecond as the last sample: its movement counts as one frame's.
+    const double elapsed = now() - previousDragTime;
+    const double speed = deltaMouseY / (elapsed > 0 ? elapsed : 1000 / frameRate());
+    const double current = scrollY();
+    const double target = roundHalfUp(std::clamp(roundHalfUp(current - speed * MAX_PIXEL_MOVE), 0.0, _maxScroll));
+
+    bool glide = true;
+    if (target != 0 && target != _maxScroll) {
+        const std::size_t n = mouseDragCoords.size();
+        const bool fingerStopped = n > 3 && mouseDragCoords[n - 1] == mouseDragCoords[n - 3];
+        const bool tooShort = std::abs(current - target) < MIN_PIXEL_MOVE;
+        glide = !fingerStopped && !tooShort;
+    }
+    mouseDragCoords.clear();
+
+    if (target != current && glide) {
+        startTween(target);
+    } else {
+        fadeScrollIndicator();
+        if (_isDragging)
+            dispatchTweenComplete();
+    }
+}
+
+void DraggableVerticalContainer::startTween(double target)
+{
+    targetScrollY = roundHalfUp(target);
+    startScrollY = scrollY();
+    totalScrollY = target - startScrollY;
+    _tweenCurrentCount = 0;
+    _tweenTotalCount = static_cast<int>(roundHalfUp(ANIMATION_DURATION * frameRate()));
+    tweenFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onTweenFrame(); });
+    _isTweening = true;
+}
+
+void DraggableVerticalContainer::onTweenFrame()
+{
+    // The fourth-power ease-out, in whole pixels.
+    const double remaining = 1 - static_cast<double>(_tweenCurrentCount) / _tweenTotalCount;
+    setScrollY(roundHalfUp(startScrollY + totalScrollY * (1 - std::pow(remaining, 4))));
+    ++_tweenCurrentCount;
+    updateScrollIndicator();
+    if (scrollY() == targetScrollY) {
+        tweenFrames.reset();
+        _isTweening = false;
+        fadeScrollIndicator();
+        dispatchTweenComplete();
+    }
+}
+
+void DraggableVerticalContainer::completeRunningTween()
+{
+    if (!_isTweening)
+        return;
+    setScrollY(targetScrollY);
+    tweenFrames.reset();
+    hideScrollIndicator();
+    // Ended before the announcement, so a redraw from a listener completes nothing twice.
+    _isTweening = false;
+    dispatchTweenComplete();
+}
+
+void DraggableVerticalContainer::tweenScrollYTo(double value)
+{
+    if (_maxScroll <= 0)
+        return;
+    if (_isTweening) {
+        value += targetScrollY - scrollY();
+        tweenFrames.reset();
+    }
+    value = std::clamp(value, 0.0, _maxScroll);
+    showScrollIndicator();
+    const double current = scrollY();
+    if (current != value) {
+        dispatchStartScroll(current < value);
+        startTween(value);
+    } else {
+        fadeScrollIndicator();
+    }
+}
+
+void DraggableVerticalContainer::dispatchTweenComplete()
+{
+    TweenEvent complete(TweenEvent::TWEEN_COMPLETE);
+    dispatchEvent(complete);
+}
+
+void DraggableVerticalContainer::dispatchStartScroll(bool scrollGrows)
+{
+    ScrollEvent start(ScrollEvent::START_SCROLL, false, false, scrollGrows ? ScrollEvent::DIRECTION_UP : ScrollEvent::DIRECTION_DOWN);
+    dispatchEvent(start);
+}
+
+void DraggableVerticalContainer::setHorizontalDragChild(const std::shared_ptr<stage::DisplayObject>& child, bool value)
+{
+    const auto held = std::find_if(horizontalDragChildren.begin(), horizontalDragChildren.end(),
+        [&](const std::weak_ptr<stage::DisplayObject>& entry) { return entry.lock() == child; });
+    if (value && held == horizontalDragChildren.end())
+        horizontalDragChildren.push_back(child);
+    else if (!value && held != horizontalDragChildren.end())
+        horizontalDragChildren.erase(held);
+}
+
+void DraggableVerticalContainer::stopVerticalScrolling()
+{
+    hideScrollIndicator();
+    stopTrackingPress();
+}
+
+void DraggableVerticalContainer::dispose()
+{
+    completeRunningTween();
+    pressListener.reset();
+    addedToStageListener.reset();
+    removedFromStageListener.reset();
+}
+
+void DraggableVerticalContainer::updateScrollIndicator()
+{
+    if (!useScrollIndicator || !scrollIndicator || _maxScroll <= 0)
+        return;
+    const double y = scrollY();
+    const double ratio = y / _maxScroll;
+    if (ratio < 0) {
+        // Pulled past the top: the bar shrinks by the distance pulled.
+        scrollIndicator->setY(roundHalfUp(scrollIndicatorTopPadding));
+        scrollIndicator->setHeight(roundHalfUp(std::max(MIN_SCROLL_INDICATOR_HEIGHT, y + scrollIndicatorHeight)));
+    } else if (ratio < 1) {
+        scrollIndicator->setHeight(scrollIndicatorHeight);
+        scrollIndicator->setY(roundHalfUp(roundHalfUp(ratio * totalScrollAmount) + scrollIndicatorTopPadding));
+    } else {
+        const double h = std::max(MIN_SCROLL_INDICATOR_HEIGHT, scrollIndicatorHeight - (y - _maxScroll));
+        scrollIndicator->setHeight(roundHalfUp(h));
+        scrollIndicator->setY(roundHalfUp(_height - h - scrollIndicatorBottomPadding));
+    }
+}
+
+void DraggableVerticalContainer::showScrollIndicator()
+{
+    if (!scrollIndicator)
+        return;
+    fadeFrames.reset();
+    scrollIndicator->setAlpha(1);
+}
+
+void DraggableVerticalContainer::hideScrollIndicator()
+{
+    if (!scrollIndicator)
+        return;
+    fadeFrames.reset();
+    scrollIndicator->setAlpha(0);
+}
+
+void DraggableVerticalContainer::fadeScrollIndicator()
+{
+    if (!useScrollIndicator || !scrollIndicator)
+        return;
+    // Never on the display yet, so no fade step is known: gone at once.
+    if (scrollIndicatorAlphaDelta <= 0) {
+        hideScrollIndicator();
+        return;
+    }
+    fadeFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onFadeFrame(); });
+}
+
+void DraggableVerticalContainer::onFadeFrame()
+{
+    scrollIndicator->setAlpha(scrollIndicator->alpha() - scrollIndicatorAlphaDelta);
+    if (scrollIndicator->alpha() <= 0)
+        fadeFrames.reset();
+}

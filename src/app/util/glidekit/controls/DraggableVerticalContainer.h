@@ -1,0 +1,193 @@
+#pragma once
+
+#include "app/util/glidekit/controls/UIControl.h"
+
+#include <QPointF>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace stage {
+class PointerEvent;
+}
+class ScrollIndicatorVertical;
+
+// A view that clips its content and scrolls it vertically under a dragging
+// finger, gliding on after the release with the speed of the drag's last
+// moments. The content may be pulled past either end while the finger is down
+// and springs back on release. Dispatches "startScroll" (ScrollEvent),
+// "tweenComplete" (TweenEvent) and "horizontalSwipeStart" (SwipeEvent) on itself.
+//
+// The container's own children are the content layer (itemContainer) and, above
+// it, the scroll indicator. The child operations declared here act on the content
+// layer instead and hide those of stage::Container, so screens add their content
+// with addChild as to any container; the two layers cannot be added or removed
+// through them. Code that reaches the container as a stage::Container (the
+// renderer, hit testing, tree dumps) sees the two layers.
+//
+// Scrolling moves the content layer's scroll window, so content is never laid
+// out again while it scrolls. Long lists of text scroll faster when each entry
+// is drawn once as a picture (cacheAsBitmap on the entries).
+class DraggableVerticalContainer : public UIControl {
+public:
+    // Vertical movement in pixels that must be exceeded before a drag begins.
+    static constexpr double START_TO_DRAG_THRESHOLD = 10;
+
+    explicit DraggableVerticalContainer(double verticalGap = 0, std::uint32_t backgroundColor = 0xFFFFFF, double backgroundOpacity = 1,
+        bool dispatchHorizontalSwipeEvents = false, double itemYOffsetTop = 0, double itemYOffsetBottom = 0,
+        double scrollIndicatorTopPadding = 0, double scrollIndicatorBottomPadding = 0, bool useScrollIndicator = false);
+    ~DraggableVerticalContainer() override;
+
+    // Content operations, on the content layer.
+    template<class T>
+    std::shared_ptr<T> addChild(std::shared_ptr<T> child)
+    {
+        return isOwnLayer(child.get()) ? nullptr : _itemContainer->addChild(std::move(child));
+    }
+    template<class T>
+    std::shared_ptr<T> addChildAt(std::shared_ptr<T> child, int index)
+    {
+        return isOwnLayer(child.get()) ? nullptr : _itemContainer->addChildAt(std::move(child), index);
+    }
+    std::shared_ptr<stage::DisplayObject> removeChild(const stage::DisplayObject* child) { return _itemContainer->removeChild(child); }
+    std::shared_ptr<stage::DisplayObject> removeChildAt(int index) { return _itemContainer->removeChildAt(index); }
+    void removeChildren() { _itemContainer->removeChildren(); }
+    int numChildren() const { return _itemContainer->numChildren(); }
+    std::shared_ptr<stage::DisplayObject> childAt(int index) const { return _itemContainer->childAt(index); }
+    int childIndex(const stage::DisplayObject* child) const { return _itemContainer->childIndex(child); }
+    void setChildIndex(const stage::DisplayObject* child, int index) { _itemContainer->setChildIndex(child, index); }
+    void swapChildren(const stage::DisplayObject* a, const stage::DisplayObject* b) { _itemContainer->swapChildren(a, b); }
+    std::shared_ptr<stage::DisplayObject> childByName(QStringView name) const { return _itemContainer->childByName(name); }
+    template<class T>
+    std::shared_ptr<T> child(QStringView name) const
+    {
+        return _itemContainer->child<T>(name);
+    }
+    bool contains(const stage::DisplayObject* object) const { return _itemContainer->contains(object); }
+
+    // Stacks the content items and redraws at once; true shows the top, false
+    // keeps the scroll position unless the content no longer reaches it.
+    // Call it after adding content and after content changes height.
+    void refreshView(bool resetScrollY);
+    // Glides to a scroll position (clamped to the content).
+    void tweenScrollYTo(double value);
+    // A horizontal swipe that starts over one of these children stops vertical scrolling.
+    void setHorizontalDragChild(const std::shared_ptr<stage::DisplayObject>& child, bool value);
+    // Hides the indicator and forgets the present press: no drag, no release handling.
+    void stopVerticalScrolling();
+    // Completes a running glide and stops listening for presses and for display changes.
+    void dispose();
+
+    // The top edge of the scroll window over the content layer (0 shows the top).
+    double scrollY() const;
+    // Moves the window at once, without clamping.
+    void setScrollY(double value);
+    // The largest scroll position once scrolling has settled; 0 when the content fits.
+    double maxScroll() const { return _maxScroll; }
+    // Set when a vertical drag begins, cleared by the next press while the
+    // content overflows: tap handlers ignore a tap while it is set.
+    bool isDragging() const { return _isDragging; }
+    // The content layer (owned).
+    const std::shared_ptr<stage::Sprite>& itemContainer() const { return _itemContainer; }
+
+    bool isTweening() const { return _isTweening; }
+    // The glide's frames done and frames in all.
+    int tweenCurrentCount() const { return _tweenCurrentCount; }
+    int tweenTotalCount() const { return _tweenTotalCount; }
+
+protected:
+    void updateDisplayList(double width, double height) override;
+
+private:
+    static constexpr double ANIMATION_DURATION = 1.25;
+    static constexpr double SCROLL_FADE_TWEEN_DURATION = 0.3;
+    static constexpr double MIN_SCROLL_INDICATOR_HEIGHT = 10;
+    static constexpr double SCROLL_INDICATOR_RIGHT_PADDING = 10;
+    static constexpr double MAX_PIXEL_MOVE = 300;
+    static constexpr double MIN_PIXEL_MOVE = 10;
+    static constexpr int NUM_FRAMES_TO_MEASURE_SPEED = 2;
+    static constexpr double HORIZONTAL_DRAG_THRESHOLD = 40;
+
+    bool isOwnLayer(const stage::DisplayObject* object) const;
+
+    void onPress(const stage::PointerEvent& event);
+    void onPointerMove(const stage::PointerEvent& event);
+    void onRelease();
+    void detectDirection();
+    void reportHorizontalSwipe();
+    void onDragFrame();
+    void stopTrackingPress();
+
+    void startTween(double target);
+    void onTweenFrame();
+    void completeRunningTween();
+    void dispatchTweenComplete();
+    void dispatchStartScroll(bool scrollGrows);
+
+    void updateScrollLimit(double width, double height);
+    void drawBackground(double width, double height);
+
+    void updateScrollIndicator();
+    void showScrollIndicator();
+    void hideScrollIndicator();
+    void fadeScrollIndicator();
+    void onFadeFrame();
+
+    // Settings.
+    const double verticalGap;
+    const std::uint32_t backgroundColor;
+    const double backgroundOpacity;
+    const bool dispatchHorizontalSwipeEvents;
+    const double itemYOffsetTop;
+    const double itemYOffsetBottom;
+    const double scrollIndicatorTopPadding;
+    const double scrollIndicatorBottomPadding;
+    const bool useScrollIndicator;
+
+    std::shared_ptr<stage::Sprite> _itemContainer;
+    double _maxScroll = 0;
+    bool _isDragging = false;
+    bool resetScrollY = false;
+
+    // Drag measurement, in screen pixels and clock milliseconds.
+    double mouseXDownCoord = 0;
+    double mouseYDown = 0;
+    double beginDragScrollY = 0;
+    double previousDragMouseY = 0;
+    double previousDragTime = 0;
+    double deltaMouseY = 0;
+    int frameCounter = 0;
+    // Pointer y at each frame of the drag.
+    std::vector<double> mouseDragCoords;
+    // Where the pointer of the present press is now.
+    QPointF pointer;
+    bool detectingDirection = false;
+
+    // Glide.
+    bool _isTweening = false;
+    double targetScrollY = 0;
+    double startScrollY = 0;
+    double totalScrollY = 0;
+    int _tweenCurrentCount = 0;
+    int _tweenTotalCount = 0;
+
+    // Indicator (owned; made on first need).
+    std::shared_ptr<ScrollIndicatorVertical> scrollIndicator;
+    double scrollIndicatorHeight = 0;
+    double totalScrollAmount = 0;
+    double scrollIndicatorAlphaDelta = 0;
+    bool addedToStageBefore = false;
+
+    // Borrowed: content items under which a horizontal swipe stops vertical scrolling.
+    std::vector<std::weak_ptr<stage::DisplayObject>> horizontalDragChildren;
+
+    stage::Subscription pressListener;
+    stage::Subscription addedToStageListener;
+    stage::Subscription removedFromStageListener;
+    // For the present press, anywhere on the screen.
+    stage::Subscription stageMoveListener;
+    stage::Subscription stageReleaseListener;
+    stage::Subscription dragFrames;
+    stage::Subscription tweenFrames;
+    stage::Subscription fadeFrames;
+};

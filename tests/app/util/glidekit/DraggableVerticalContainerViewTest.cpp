@@ -1,0 +1,99 @@
+#include "util/glidekit/ScrollerStage.h"
+
+#include "stage/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ViewTest : public ::testing::Test {
+protected:
+    ScrollerStage world;
+};
+
+TEST_F(ViewTest, RefreshStacksTheItemsWithTheGapBelowTheTopOffset)
+{
+    auto view = std::make_shared<DraggableVerticalContainer>(5, 0xFFFFFF, 1, false, 40, 30);
+    world.place(view, 480, 400, { 100, 250, 75 });
+    EXPECT_EQ(view->childAt(0)->y(), 40);
+    EXPECT_EQ(view->childAt(1)->y(), 145);
+    EXPECT_EQ(view->childAt(2)->y(), 400);
+    // Bottom 475 in a 400-high view, plus the extra range below.
+    EXPECT_EQ(view->maxScroll(), 105);
+
+    view->setChildIndex(view->childAt(2).get(), 0);
+    view->refreshView(true);
+    EXPECT_EQ(view->childAt(1)->y(), 120);
+}
+
+TEST_F(ViewTest, ANestedControlStacksByItsLogicalHeight)
+{
+    auto view = world.place(400, { 100 });
+    auto inner = std::make_shared<DraggableVerticalContainer>();
+    inner->setHeight(250);
+    inner->addChild(ScrollerStage::block(900));
+    view->addChild(inner);
+    view->addChild(ScrollerStage::block(100));
+    view->refreshView(true);
+    EXPECT_EQ(view->childAt(2)->y(), 350);
+}
+
+struct RefreshCase {
+    double scrollBefore;
+    double contentAfter;
+    bool reset;
+    double scrollAfter;
+};
+
+class RefreshViewTest : public ViewTest, public ::testing::WithParamInterface<RefreshCase> { };
+
+TEST_P(RefreshViewTest, KeepsOrResetsTheScrollPosition)
+{
+    const RefreshCase c = GetParam();
+    auto view = world.place(400, { 1300 });
+    view->setScrollY(c.scrollBefore);
+    view->childAt(0)->setScaleY(c.contentAfter / 1300);
+    view->refreshView(c.reset);
+    EXPECT_EQ(view->scrollY(), c.scrollAfter);
+    EXPECT_EQ(view->itemContainer()->scrollRect(), QRectF(0, c.scrollAfter, 480, 400));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefreshViewTest,
+    ::testing::Values(RefreshCase { 300, 1300, true, 0 }, RefreshCase { 300, 1300, false, 300 }, RefreshCase { 300, 600, false, 200 },
+        RefreshCase { 300, 300, false, 0 }, RefreshCase { -30, 1300, false, -30 }));
+
+TEST_F(ViewTest, TheWindowShowsTheScrolledContentOnScreen)
+{
+    auto view = std::make_shared<DraggableVerticalContainer>();
+    world.screen->addChild(view);
+    view->setWidth(480);
+    view->setHeight(300);
+    view->addChild(ScrollerStage::block(200, 0xFF0000));
+    view->addChild(ScrollerStage::block(400, 0x0000FF));
+    view->refreshView(true);
+    view->setScrollY(250);
+
+    stage::Renderer renderer;
+    QImage frame;
+    renderer.renderIfDirty(*world.screen, frame);
+    EXPECT_EQ(frame.pixelColor(240, 10), QColor(0, 0, 255));
+    EXPECT_EQ(frame.pixelColor(240, 290), QColor(0, 0, 255));
+    // Below the view: the stage, not the rest of the content.
+    EXPECT_EQ(frame.pixelColor(240, 310), QColor(255, 255, 255));
+}
+
+TEST_F(ViewTest, TheBackgroundFillsTheViewInItsColourAndOpacity)
+{
+    auto view = world.place(std::make_shared<DraggableVerticalContainer>(0, 0x005691, 0.5), 300, 200, {});
+    stage::Renderer renderer;
+    QImage frame;
+    renderer.renderIfDirty(*world.screen, frame);
+    const QColor inside = frame.pixelColor(150, 100);
+    EXPECT_NEAR(inside.red(), (0x00 + 255) / 2, 2);
+    EXPECT_NEAR(inside.green(), (0x56 + 255) / 2, 2);
+    EXPECT_NEAR(inside.blue(), (0x91 + 255) / 2, 2);
+    EXPECT_EQ(frame.pixelColor(310, 100), QColor(255, 255, 255));
+    EXPECT_EQ(view->maxScroll(), 0);
+}
+
+} // namespace
