@@ -1,7 +1,9 @@
 #include "shell/headless/HeadlessShell.h"
 
+#include "shell/headless/HeadlessNativeTextInput.h"
 #include "shell/headless/ScriptRunner.h"
 #include "stage/display/Stage.h"
+#include "stage/platform/NativeTextInputFactory.h"
 
 #include <QDateTime>
 #include <fstream>
@@ -23,6 +25,9 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
     , m_loop(m_clock, m_options.fps)
     , m_stage(std::make_shared<stage::Stage>(m_loop, m_options.size))
     , m_output(handOffs)
+    , m_nativeTextInputMaker(stage::NativeTextInputFactory::install([this](bool multiline) {
+        return std::make_shared<HeadlessNativeTextInput>(multiline, m_textInputs);
+    }))
 {
 }
 

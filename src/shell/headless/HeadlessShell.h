@@ -20,7 +20,8 @@ namespace headless {
 // The shell of scripted runs: a manual clock that moves only when the script
 // waits, the run loop at the chosen frame rate, and a stage of the chosen
 // screen size for the app to build on. Input is synthetic and pictures are
-// painted only when asked for. The process must already have a Qt GUI
+// painted only when asked for. Native text inputs made while it lives are
+// HeadlessNativeTextInputs in its registry. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
 public:
@@ -49,11 +50,13 @@ private:
     HeadlessOptions m_options;
     stage::ManualClock m_clock;
     stage::RunLoop m_loop;
+    // Before the stage, so the inputs in the display tree go before their registry.
+    HeadlessTextInputs m_textInputs;
     std::shared_ptr<stage::Stage> m_stage;
     HeadlessOutput m_output;
-    HeadlessTextInputs m_textInputs;
     stage::Renderer m_renderer;
     QImage m_frame;
+    stage::Subscription m_nativeTextInputMaker;
 };
 
 } // namespace headless
