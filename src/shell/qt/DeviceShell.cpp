@@ -1,5 +1,8 @@
 #include "shell/qt/DeviceShell.h"
 
+#include "shell/qt/QtNativeTextInput.h"
+#include "stage/platform/NativeTextInputFactory.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -13,6 +16,8 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
     m_afterFrame = m_loop.onAfterFrame([this] { paintIfDirty(); });
+    m_nativeTextInputMaker = stage::NativeTextInputFactory::install(
+        [this](bool multiline) { return std::make_shared<QtNativeTextInput>(multiline, *m_window); });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)

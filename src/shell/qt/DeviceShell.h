@@ -11,7 +11,8 @@
 #include <memory>
 
 // The device shell: a steady clock, the run loop driven from Qt's event loop,
-// the stage painted into a window after every frame in which something changed.
+// the stage painted into a window after every frame in which something changed,
+// native text inputs as Qt editors over that window.
 class DeviceShell : public QObject {
 public:
     DeviceShell(QSize fullScreenSize, double frameRate);
@@ -35,4 +36,5 @@ private:
     stage::Renderer m_renderer;
     QTimer m_timer;
     stage::Subscription m_afterFrame;
+    stage::Subscription m_nativeTextInputMaker;
 };
