@@ -1,9 +1,11 @@
 #include "shell/headless/HeadlessShell.h"
 
 #include "shell/headless/HeadlessAnalytics.h"
+#include "shell/headless/HeadlessNativeTextInput.h"
 #include "shell/headless/ScriptRunner.h"
 #include "stage/display/Stage.h"
 #include "stage/platform/Analytics.h"
+#include "stage/platform/NativeTextInputFactory.h"
 
 #include <QDateTime>
 #include <fstream>
@@ -27,6 +29,9 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
     , m_output(handOffs)
     , m_analytics(std::make_shared<HeadlessAnalytics>(m_output))
     , m_analyticsInstalled(stage::Analytics::install(m_analytics))
+    , m_nativeTextInputMaker(stage::NativeTextInputFactory::install([this](bool multiline) {
+        return std::make_shared<HeadlessNativeTextInput>(multiline, m_textInputs);
+    }))
 {
 }
 

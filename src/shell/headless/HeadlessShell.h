@@ -24,7 +24,8 @@ class HeadlessAnalytics;
 // waits, the run loop at the chosen frame rate, and a stage of the chosen
 // screen size for the app to build on. Input is synthetic and pictures are
 // painted only when asked for. While it lives, its analytics is the installed
-// one, writing hits as hand-off lines. The process must already have a Qt GUI
+// one, writing hits as hand-off lines, and native text inputs made are
+// HeadlessNativeTextInputs in its registry. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
 public:
@@ -53,13 +54,15 @@ private:
     HeadlessOptions m_options;
     stage::ManualClock m_clock;
     stage::RunLoop m_loop;
+    // Before the stage, so the inputs in the display tree go before their registry.
+    HeadlessTextInputs m_textInputs;
     std::shared_ptr<stage::Stage> m_stage;
     HeadlessOutput m_output;
     std::shared_ptr<HeadlessAnalytics> m_analytics;
     stage::Subscription m_analyticsInstalled;
-    HeadlessTextInputs m_textInputs;
     stage::Renderer m_renderer;
     QImage m_frame;
+    stage::Subscription m_nativeTextInputMaker;
 };
 
 } // namespace headless

@@ -1,7 +1,9 @@
 #include "shell/qt/DeviceShell.h"
 
+#include "shell/qt/QtNativeTextInput.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/MeasurementProtocolAnalytics.h"
+#include "stage/platform/NativeTextInputFactory.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,6 +18,8 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
     m_afterFrame = m_loop.onAfterFrame([this] { paintIfDirty(); });
+    m_nativeTextInputMaker = stage::NativeTextInputFactory::install(
+        [this](bool multiline) { return std::make_shared<QtNativeTextInput>(multiline, *m_window); });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
     m_analyticsInstalled = stage::Analytics::install(std::make_shared<stage::MeasurementProtocolAnalytics>());
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -11,7 +11,8 @@
 #include <memory>
 
 // The device shell: a steady clock, the run loop driven from Qt's event loop,
-// the stage painted into a window after every frame in which something changed.
+// the stage painted into a window after every frame in which something changed,
+// native text inputs as Qt editors over that window.
 class DeviceShell : public QObject {
 public:
     DeviceShell(QSize fullScreenSize, double frameRate);
@@ -37,4 +38,5 @@ private:
     stage::Subscription m_afterFrame;
     // The real analytics client is the installed one while the shell lives.
     stage::Subscription m_analyticsInstalled;
+    stage::Subscription m_nativeTextInputMaker;
 };

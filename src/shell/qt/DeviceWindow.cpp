@@ -36,6 +36,18 @@ QPointF DeviceWindow::toStage(QPointF windowPoint) const
     return (windowPoint - r.topLeft()) * scale;
 }
 
+double DeviceWindow::stageScale() const
+{
+    const QRectF r = stageRect();
+    return r.isEmpty() ? 0 : r.width() / m_stage.fullScreenSize().width();
+}
+
+QRectF DeviceWindow::toWindow(const QRectF& stagePixels) const
+{
+    const double scale = stageScale();
+    return QRectF(stageRect().topLeft() + stagePixels.topLeft() * scale, stagePixels.size() * scale);
+}
+
 void DeviceWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

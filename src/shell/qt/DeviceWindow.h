@@ -19,6 +19,10 @@ public:
     QRectF stageRect() const;
     // Window point to stage pixels.
     QPointF toStage(QPointF windowPoint) const;
+    // Stage pixels to window coordinates: where a native widget over the stage goes.
+    QRectF toWindow(const QRectF& stagePixels) const;
+    // Window pixels per stage pixel (0 while the window has no size).
+    double stageScale() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
