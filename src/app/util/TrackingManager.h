@@ -22,6 +22,7 @@ public:
 
     // On a device with analytics, creates the tracker for the property and
     // sends the screen view "Tracking Initialized"; elsewhere no tracker exists.
+    // The stage is the app's, for extensions that attach to it; ours do not.
     void init(stage::Stage& stage);
     // An event hit with that category and action.
     void track(const QString& category, const QString& action);

@@ -10,7 +10,7 @@ namespace stage {
 
 AnalyticsHitQueue::AnalyticsHitQueue(QUrl endpoint, Limits limits)
     : m_endpoint(std::move(endpoint))
-    , m_limits(limits)
+    , m_limits { std::max(1, limits.maxPending), std::max(1, limits.maxInFlight), limits.timeoutMs }
 {
 }
 

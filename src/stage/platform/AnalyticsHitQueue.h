@@ -16,6 +16,7 @@ namespace stage {
 // request is a debug line "track error : <message>"; hits are not retried.
 class AnalyticsHitQueue {
 public:
+    // Counts below 1 are taken as 1.
     struct Limits {
         int maxPending;
         int maxInFlight;

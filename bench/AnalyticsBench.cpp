@@ -1,0 +1,86 @@
+#include "stage/core/Log.h"
+#include "stage/platform/AnalyticsTracker.h"
+#include "stage/platform/MeasurementProtocolAnalytics.h"
+#include "stage/platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+using namespace stage;
+
+namespace {
+
+// Storage for the client id and a quiet log while a benchmark runs.
+struct Quiet {
+    Quiet()
+        : previousSink(Log::setSink([](const QString&) { }))
+    {
+        Platform::setStorageFolder(storage.path());
+    }
+    ~Quiet()
+    {
+        Platform::reset();
+        Log::setSink(std::move(previousSink));
+    }
+    QTemporaryDir storage;
+    Log::Sink previousSink;
+};
+
+MeasurementProtocolAnalytics::Settings at(quint16 port)
+{
+    MeasurementProtocolAnalytics::Settings settings;
+    settings.endpoint = QUrl(QStringLiteral("http://127.0.0.1:%1/collect").arg(port));
+    return settings;
+}
+
+void waitUntilNothingInFlight(const MeasurementProtocolAnalytics& client)
+{
+    QTimer wake;
+    wake.start(10);
+    const QDeadlineTimer bound(5000);
+    while (client.hitsInFlight() > 0 && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// One event hit with a free request slot: the hit is built, queued and its
+// request created. Nobody listens on the port, so the refusal is cleared
+// between iterations, outside the timing.
+void sendHitCreatingItsRequest(benchmark::State& state)
+{
+    Quiet quiet;
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 absentPort = probe.serverPort();
+    probe.close();
+    MeasurementProtocolAnalytics client(at(absentPort));
+    auto tracker = client.createTracker(QStringLiteral("UA-58203174-1"));
+    for (auto _ : state) {
+        tracker->sendEvent(QStringLiteral("Generic Activity"), QStringLiteral("Activity Photo"));
+        state.PauseTiming();
+        waitUntilNothingInFlight(client);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(sendHitCreatingItsRequest)->Unit(benchmark::kMicrosecond);
+
+// A server that takes connections and never answers: every request slot is
+// taken, so each hit waits in the full queue and the oldest gives way.
+void sendHitToAServerThatNeverAnswers(benchmark::State& state)
+{
+    Quiet quiet;
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost);
+    MeasurementProtocolAnalytics client(at(silent.serverPort()));
+    auto tracker = client.createTracker(QStringLiteral("UA-58203174-1"));
+    for (auto _ : state)
+        tracker->sendEvent(QStringLiteral("Generic Activity"), QStringLiteral("Activity Photo"));
+    state.counters["pending"] = client.pendingHits();
+    state.counters["inFlight"] = client.hitsInFlight();
+}
+BENCHMARK(sendHitToAServerThatNeverAnswers)->Unit(benchmark::kMicrosecond);
+
+} // namespace
