@@ -7,6 +7,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/homescreen/HomeScreen.h"
 #include "app/view/menu/Menu.h"
 #include "app/view/modal/ModalWindow.h"
 #include "app/view/splashscreen/SplashScreen.h"
@@ -38,6 +39,9 @@ ViewController::ViewController()
             return;
         m_added.reset();
         onAddedToStage();
+    });
+    setScreenFactory(DataModel::HOME_SCREEN, [](const std::any&) {
+        return std::make_shared<HomeScreen>(DataModel::gatherActivitiesForAgeGroup(DataModel::ageGroup));
     });
 }
 

@@ -1,0 +1,59 @@
+#include "app/view/homescreen/CarouselStepsIndicator.h"
+
+#include "app/Main.h"
+#include "app/control/EventController.h"
+#include "app/model/data/activity/MomentType.h"
+#include "app/util/glidekit/events/SwipeEvent.h"
+#include "stage/assets/AssetLibrary.h"
+#include "stage/core/Log.h"
+
+CarouselStepsIndicator::CarouselStepsIndicator()
+    : _momentId { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME, MomentType::ANY_TIME }
+{
+    setClassName(QStringLiteral("CarouselStepsIndicator"));
+    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
+        if (e.target() != this)
+            return;
+        m_added.reset();
+        build();
+    });
+}
+
+CarouselStepsIndicator::~CarouselStepsIndicator() = default;
+
+void CarouselStepsIndicator::build()
+{
+    stepsSpacing *= Main::appScale;
+    double x = 0;
+    for (qsizetype i = 0; i < _momentId.size(); ++i) {
+        auto step = addChild(stage::AssetLibrary::create(QStringLiteral("StepOffAsset")));
+        step->setScale(Main::appScale);
+        step->setX(x);
+        x += step->width() + stepsSpacing;
+        _stepsRef.push_back(step);
+    }
+    _stepOnAsset = stage::AssetLibrary::create(QStringLiteral("StepOnAsset"));
+    showStep(0);
+    m_swipeEnd = EventController::getInstance().on<SwipeEvent>(SwipeEvent::HORIZONTAL_SWIPE_END, [this](SwipeEvent& e) { showStep(e.index); });
+}
+
+void CarouselStepsIndicator::showStep(int index)
+{
+    if (index < 0 || index >= static_cast<int>(_stepsRef.size())) {
+        stage::Log::debug(QStringLiteral("Array of of bound: CarouselStepsIndicator object line 68 "));
+        return;
+    }
+    _stepsRef[static_cast<std::size_t>(index)]->addChild(_stepOnAsset);
+}
+
+void CarouselStepsIndicator::dispose()
+{
+    m_added.reset();
+    m_swipeEnd.reset();
+    if (_stepOnAsset && _stepOnAsset->parent())
+        _stepOnAsset->parent()->removeChild(_stepOnAsset.get());
+    for (const auto& step : _stepsRef)
+        removeChild(step.get());
+    _stepsRef.clear();
+    _stepOnAsset.reset();
+}

@@ -1,0 +1,107 @@
+#include "app/view/homescreen/HomeStatusBar.h"
+
+#include "app/Main.h"
+#include "app/control/EventController.h"
+#include "app/events/ViewEvent.h"
+#include "app/model/DataModel.h"
+#include "app/model/data/ApplicationData.h"
+#include "app/util/Stylesheet.h"
+#include "stage/assets/AssetLibrary.h"
+#include "stage/text/TextField.h"
+
+HomeStatusBar::HomeStatusBar()
+{
+    setClassName(QStringLiteral("HomeStatusBar"));
+    setMouseEnabled(false);
+    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
+        if (e.target() != this)
+            return;
+        m_added.reset();
+        build();
+    });
+}
+
+HomeStatusBar::~HomeStatusBar() = default;
+
+QString HomeStatusBar::nameAndAgeCopy(const QString& babyName, int weeks)
+{
+    return QStringLiteral("%1 is <span class=\"homeStatusBabyWeekAgeCopy\">%2</span> %3")
+        .arg(babyName.toHtmlEscaped(), QString::number(weeks), weeks > 1 ? QStringLiteral("weeks old") : QStringLiteral("week old"));
+}
+
+QString HomeStatusBar::heartCopy(int completedActivities)
+{
+    return QStringLiteral("<p class=\"homeStatusBarHeartCopy\">%1</p>").arg(completedActivities);
+}
+
+void HomeStatusBar::build()
+{
+    const double scale = Main::appScale;
+    const QRectF device = Main::deviceSize;
+    padding *= scale;
+    _asset = stage::AssetLibrary::create(QStringLiteral("HomeStatusBarAsset"));
+
+    m_background = _asset->childByName(QStringLiteral("background"));
+    m_background->setScale(scale);
+    m_background->setPosition(0, 0);
+
+    _achievementHeartAsset = _asset->child<stage::Sprite>(QStringLiteral("achivementBtn"));
+    _achievementHeartAsset->setScale(scale);
+    _achievementHeartAsset->setPosition(padding, m_background->height() / 2 - _achievementHeartAsset->height() / 2);
+    m_heartTap = _achievementHeartAsset->on(stage::Events::Tap, [](stage::Event&) {
+        ViewEvent message(ViewEvent::DISPLAY_ACHIEVEMENT_MESSAGE);
+        EventController::getInstance().dispatchEvent(message);
+    });
+
+    _heartAssetActivitiesCountLabel = _achievementHeartAsset->child<stage::TextField>(QStringLiteral("activitiesCountLabel"));
+    _heartAssetActivitiesCountLabel->setMouseEnabled(false);
+    _heartAssetActivitiesCountLabel->setEmbedFonts(true);
+    _heartAssetActivitiesCountLabel->setStyleSheet(DataModel::styleSheet);
+    const int completed = DataModel::applicationData ? DataModel::applicationData->totalCompletedActivities() : 0;
+    _heartAssetActivitiesCountLabel->setHtmlText(heartCopy(completed));
+
+    _babyNameTF = _asset->child<stage::TextField>(QStringLiteral("babeNameLabel"));
+    _babyNameTF->setWidth(device.width() - _achievementHeartAsset->width() - 3 * padding);
+    _babyNameTF->setMouseEnabled(false);
+    _babyNameTF->setAntiAliasType(stage::AntiAliasType::Advanced);
+    _babyNameTF->setEmbedFonts(true);
+    _babyNameTF->setStyleSheet(DataModel::styleSheet);
+    _babyNameTF->setAutoSize(stage::AutoSize::Right);
+    alignNameLabel();
+
+    addChild(_asset);
+    setPosition(0, device.height() - m_background->height());
+}
+
+void HomeStatusBar::alignNameLabel()
+{
+    _babyNameTF->setPosition(Main::deviceSize.width() - padding - _babyNameTF->width(),
+        m_background->height() / 2 - _babyNameTF->height() / 2);
+}
+
+void HomeStatusBar::setAchievementCopy(const QString& markup)
+{
+    if (_heartAssetActivitiesCountLabel)
+        _heartAssetActivitiesCountLabel->setHtmlText(markup);
+}
+
+void HomeStatusBar::setBabeNameLabelCopy(const QString& markup)
+{
+    if (!_babyNameTF)
+        return;
+    _babyNameTF->setHtmlText(QStringLiteral("<p class=\"homeStatusBarCopy\">%1</p>").arg(markup));
+    alignNameLabel();
+}
+
+void HomeStatusBar::dispose()
+{
+    m_added.reset();
+    m_heartTap.reset();
+    if (_asset)
+        removeChild(_asset.get());
+    _asset.reset();
+    m_background.reset();
+    _achievementHeartAsset.reset();
+    _heartAssetActivitiesCountLabel.reset();
+    _babyNameTF.reset();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "stage/display/MovieClip.h"
+#include "stage/display/Sprite.h"
+
+#include <memory>
+
+namespace stage {
+class TextField;
+}
+
+// The strip along the bottom of the home screen: a heart with the number of
+// completed activities (a tap on it asks for the achievement message) and a
+// line with the baby's name and age in weeks, kept against the right edge.
+class HomeStatusBar : public stage::Sprite {
+public:
+    HomeStatusBar();
+    ~HomeStatusBar() override;
+
+    // Markup for the heart's label; replaces what it shows. Ignored before the bar is built.
+    void setAchievementCopy(const QString& markup);
+    // The inner markup of the name-and-age line; the bar wraps it in its paragraph
+    // and aligns the line again. Ignored before the bar is built.
+    void setBabeNameLabelCopy(const QString& markup);
+    void dispose();
+
+    // "<name> is <span>W</span> week(s) old", the name escaped for markup.
+    static QString nameAndAgeCopy(const QString& babyName, int weeks);
+    // The heart label's paragraph for a count of completed activities.
+    static QString heartCopy(int completedActivities);
+
+    // Null until built and after dispose.
+    const std::shared_ptr<stage::Sprite>& achivementBtn() const { return _achievementHeartAsset; }
+    const std::shared_ptr<stage::TextField>& activitiesCountLabel() const { return _heartAssetActivitiesCountLabel; }
+    const std::shared_ptr<stage::TextField>& babeNameLabel() const { return _babyNameTF; }
+
+private:
+    void build();
+    void alignNameLabel();
+
+    std::shared_ptr<stage::MovieClip> _asset;
+    std::shared_ptr<stage::Sprite> _achievementHeartAsset;
+    std::shared_ptr<stage::TextField> _heartAssetActivitiesCountLabel;
+    std::shared_ptr<stage::TextField> _babyNameTF;
+    std::shared_ptr<stage::DisplayObject> m_background;
+    double padding = 14;
+
+    stage::Subscription m_added;
+    stage::Subscription m_heartTap;
+};
