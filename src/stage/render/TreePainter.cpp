@@ -93,6 +93,9 @@ void TreePainter::paintUnmasked(DisplayObject& object, const QTransform& toDevic
     const bool picture = object.cacheAsBitmap() || !object.filters().empty();
     if (picture && paintPicture(object, toDevice, parentToDevice, alpha))
         return;
+    // A picture left from filters that were taken away.
+    if (!picture && object.renderCache())
+        object.setRenderCache(nullptr);
     paintDirect(object, toDevice, alpha, true);
 }
 
