@@ -171,3 +171,12 @@ TEST_F(PictureCache, TakingFiltersAwayDropsThePicture)
     EXPECT_EQ(square->renderCache(), nullptr);
     EXPECT_TRUE(isWhite(44, 44));
 }
+
+TEST_F(PictureCache, TurningAShadowedObjectDrawsItAgain)
+{
+    stage.addChild(square)->setFilters({ DropShadowFilter {} });
+    render();
+    square->setRotation(10);
+    render();
+    EXPECT_EQ(square->paints, 2);
+}
