@@ -364,3 +364,20 @@ TEST_F(RenderFixture, ShadowDirectionIgnoresTheObjectsRotation)
     EXPECT_TRUE(isWhite(60, 76));
     EXPECT_TRUE(isWhite(44, 60));
 }
+
+namespace {
+
+class FailingPaint : public DisplayObject {
+public:
+    QRectF contentBounds() const override { return { 0, 0, 10, 10 }; }
+    void paintContent(QPainter&) const override { throw std::runtime_error("broken art"); }
+};
+
+} // namespace
+
+// The paint runs on a pool thread; what goes wrong there still reaches the caller.
+TEST_F(RenderFixture, FailureWhilePaintingReachesTheCaller)
+{
+    stage.addChild(std::make_shared<FailingPaint>());
+    EXPECT_THROW(render(), std::runtime_error);
+}
