@@ -17,15 +17,25 @@ TweenEngine& TweenEngine::instance()
 TweenEngine& TweenEngine::current()
 {
     auto& engine = instance();
-    if (engine.m_binding.expired()) {
-        // Nothing of ours is registered with a loop any more: what is left belonged to a
-        // loop that was destroyed (its frame listener and calls went with it).
-        for (const auto& animation : std::exchange(engine.m_playing, {}))
-            animation->m_playing = false;
-        engine.m_delayedCalls.clear();
-        engine.m_frames = {};
-    }
+    if (engine.m_binding.expired())
+        engine.forgetAll();
     return engine;
+}
+
+TweenEngine::~TweenEngine()
+{
+    forgetAll();
+}
+
+void TweenEngine::forgetAll()
+{
+    // Taken out first and released last: what a play or a call holds may be the last
+    // owner of an object whose destructor calls the engine again, and must find it empty.
+    auto playing = std::exchange(m_playing, {});
+    auto calls = std::exchange(m_delayedCalls, {});
+    m_frames = {};
+    for (const auto& animation : playing)
+        animation->m_playing = false;
 }
 
 std::shared_ptr<TweenEngine::LoopBinding> TweenEngine::binding()
@@ -106,6 +116,8 @@ bool TweenEngine::isPending(DelayedCall call)
 void TweenEngine::cancelCalls(const std::function<bool(const PendingCall&)>& which)
 {
     const auto bound = m_binding.lock();
+    // Released after the walk, as releasing one may call the engine again.
+    std::vector<std::function<void()>> cancelled;
     for (auto it = m_delayedCalls.begin(); it != m_delayedCalls.end();) {
         if (!which(it->second)) {
             ++it;
@@ -113,6 +125,7 @@ void TweenEngine::cancelCalls(const std::function<bool(const PendingCall&)>& whi
         }
         if (bound)
             bound->loop->cancel(it->second.task);
+        cancelled.push_back(std::move(it->second.fn));
         it = m_delayedCalls.erase(it);
     }
 }
@@ -125,6 +138,7 @@ void TweenEngine::killDelayedCallsTo(DelayedCall call)
         return;
     if (const auto bound = engine.m_binding.lock())
         bound->loop->cancel(it->second.task);
+    const auto cancelled = std::move(it->second.fn);
     engine.m_delayedCalls.erase(it);
 }
 

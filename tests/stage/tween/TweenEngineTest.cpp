@@ -149,3 +149,45 @@ TEST(TweenEngine, WhatWasLeftOnALoopThatIsGoneIsForgotten)
     loop.advance(200);
     EXPECT_EQ(sprite->x(), 10);
 }
+
+namespace {
+// Calls the engine from its destructor, as a screen that cancels its own delayed calls does.
+struct CallsTheEngineWhenDestroyed {
+    ~CallsTheEngineWhenDestroyed()
+    {
+        TweenEngine::killDelayedCallsTo(this);
+        TweenEngine::delayedCall(1, [] { });
+        ++*destroyed;
+    }
+    int* destroyed;
+};
+} // namespace
+
+TEST(TweenEngine, ForgettingOrCancellingWhatOwnsAnObjectThatCallsTheEngineIsSafe)
+{
+    int destroyed = 0;
+    {
+        ManualClock clock;
+        RunLoop loop(clock, 60);
+        auto sprite = std::make_shared<Sprite>();
+        auto heldByTween = std::make_shared<CallsTheEngineWhenDestroyed>(&destroyed);
+        auto heldByCall = std::make_shared<CallsTheEngineWhenDestroyed>(&destroyed);
+        Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [heldByTween] { } });
+        TweenEngine::delayedCall(1, [heldByCall] { });
+        heldByTween.reset();
+        heldByCall.reset();
+        loop.advance(100);
+    }
+    ManualClock clock;
+    RunLoop loop(clock, 60);
+    EXPECT_EQ(TweenEngine::playingCount(), 0);
+    EXPECT_EQ(destroyed, 2);
+
+    int owner = 0;
+    auto held = std::make_shared<CallsTheEngineWhenDestroyed>(&destroyed);
+    TweenEngine::delayedCall(1, [held] { }, &owner);
+    held.reset();
+    TweenEngine::killDelayedCallsTo(&owner);
+    EXPECT_EQ(destroyed, 3);
+    TweenEngine::killAll();
+}
