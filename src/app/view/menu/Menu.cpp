@@ -42,13 +42,15 @@ void Menu::build()
     _menuAsset->setY(0);
     _menuAsset->setMouseEnabled(false);
 
-    m_logo = addChild(stage::AssetLibrary::create(QStringLiteral("BumblekinLogoAsset")));
+    // The logos and the back button ride on the bar when it drops, clear of the buttons it reveals.
+    m_barItems = addChild(std::make_shared<stage::Sprite>());
+    m_logo = m_barItems->addChild(stage::AssetLibrary::create(QStringLiteral("BumblekinLogoAsset")));
     m_logo->setScale(scale);
     m_logo->setPosition(logoPaddingLeft * scale, logoPaddingTop * scale);
     m_logo->setMouseEnabled(false);
     m_logo->setMouseChildren(false);
 
-    m_nurtolaLogo = addChild(stage::AssetLibrary::create(QStringLiteral("NurtolaLogoAsset")));
+    m_nurtolaLogo = m_barItems->addChild(stage::AssetLibrary::create(QStringLiteral("NurtolaLogoAsset")));
     m_nurtolaLogo->setScale(scale);
     m_nurtolaLogo->setPosition(std::floor(m_logo->x() + m_logo->width() + logoPaddingLeft * scale + 0.5), nurtolaLogoPaddingTop * scale);
     m_nurtolaLogo->setMouseEnabled(false);
@@ -79,7 +81,7 @@ void Menu::expand()
     m_expanded = true;
     buttonsOn();
     _menuAsset->gotoAndStop(2);
-    stage::Tween::to(_menuAsset, 0.5, { { QStringLiteral("y"), 80 * Main::appScale } }, stage::Ease::quadOut);
+    moveBar(80 * Main::appScale);
     _collapseTimer = std::make_unique<stage::Timer>(COLLAPSE_DELAY_MS, 1);
     m_timerTick = _collapseTimer->on(stage::Events::TimerTick, [this](stage::Event&) {
         stopCollapseTimer();
@@ -94,8 +96,13 @@ void Menu::collapse()
     m_expanded = false;
     buttonsOff();
     auto asset = _menuAsset;
-    stage::Tween::to(_menuAsset, 0.5, { { QStringLiteral("y"), 0.0 } }, stage::Ease::quadOut,
-        { .onComplete = [asset] { asset->gotoAndStop(1); } });
+    moveBar(0, [asset] { asset->gotoAndStop(1); });
+}
+
+void Menu::moveBar(double y, std::function<void()> arrived)
+{
+    stage::Tween::to(_menuAsset, 0.5, { { QStringLiteral("y"), y } }, stage::Ease::quadOut, { .onComplete = std::move(arrived) });
+    stage::Tween::to(m_barItems, 0.5, { { QStringLiteral("y"), y } }, stage::Ease::quadOut);
 }
 
 void Menu::buttonsOn()
@@ -154,7 +161,7 @@ void Menu::showBackButton()
         const auto background = _menuAsset->childByName(QStringLiteral("menuBackground"));
         const double barHeight = background ? background->height() * scale : 70 * scale;
         _backButton->setPosition(backButtonPaddingLeft * scale, barHeight / 2 - _backButton->height() / 2);
-        addChild(_backButton);
+        m_barItems->addChild(_backButton);
         m_backTap = _backButton->on(stage::Events::Tap, [](stage::Event& e) {
             e.stopPropagation();
             send(ViewEvent::SHOW_PREVIOUS_SCREEN);

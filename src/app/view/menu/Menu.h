@@ -4,6 +4,7 @@
 #include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ private:
     void listenForMenuTap();
     void expand();
     void collapse();
+    // Moves the bar, with what rides on it, to y over 0.5 s.
+    void moveBar(double y, std::function<void()> arrived = {});
     void buttonsOn();
     void buttonsOff();
     void onButtonTap(const QString& name);
@@ -32,6 +35,7 @@ private:
     std::vector<std::shared_ptr<stage::DisplayObject>> buttonsAndDividers() const;
 
     std::shared_ptr<stage::MovieClip> _menuAsset;
+    std::shared_ptr<stage::Sprite> m_barItems;
     std::shared_ptr<stage::MovieClip> m_logo;
     std::shared_ptr<stage::MovieClip> m_nurtolaLogo;
     std::shared_ptr<stage::MovieClip> _backButton;

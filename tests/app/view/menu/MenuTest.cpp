@@ -31,6 +31,9 @@ protected:
         app.shell.stage().pointerRelease(at);
     }
     stage::MovieClip& asset() { return *std::dynamic_pointer_cast<stage::MovieClip>(menu->childAt(0)); }
+    // The logos, then the back button once shown.
+    stage::Container& barItems() { return *std::dynamic_pointer_cast<stage::Container>(menu->childAt(1)); }
+    double logoTop() { return barItems().childAt(0)->localToGlobal(QPointF()).y(); }
 
     AppHarness app;
     std::shared_ptr<Menu> menu;
@@ -47,6 +50,7 @@ TEST_F(MenuTest, TapExpandsAndTheMenuFoldsUpThreeSecondsLater)
     EXPECT_EQ(asset().currentFrame(), 2);
     app.wait(600);
     EXPECT_DOUBLE_EQ(asset().y(), 80);
+    EXPECT_DOUBLE_EQ(logoTop(), 15 + 80); // the logos ride on the bar, below the buttons
     EXPECT_DOUBLE_EQ(asset().childByName(u"homeButton")->alpha(), 1);
     app.wait(2300);
     EXPECT_TRUE(menu->isExpanded());
@@ -54,6 +58,7 @@ TEST_F(MenuTest, TapExpandsAndTheMenuFoldsUpThreeSecondsLater)
     EXPECT_FALSE(menu->isExpanded());
     app.wait(600);
     EXPECT_DOUBLE_EQ(asset().y(), 0);
+    EXPECT_DOUBLE_EQ(logoTop(), 15);
     EXPECT_EQ(asset().currentFrame(), 1);
     EXPECT_DOUBLE_EQ(asset().childByName(u"homeButton")->alpha(), 0);
     EXPECT_TRUE(requests.isEmpty());
@@ -102,13 +107,23 @@ TEST_F(MenuTest, BackButtonGoesBackWithoutOpeningTheMenu)
 {
     menu->hideBackButton(); // before the first show: nothing
     menu->showBackButton();
-    auto back = menu->childAt(menu->numChildren() - 1);
+    auto back = barItems().childAt(barItems().numChildren() - 1);
     EXPECT_EQ(back->className(), "BackButonAsset");
-    EXPECT_FALSE(menu->childAt(1)->visible()); // the logos give way
+    EXPECT_FALSE(barItems().childAt(0)->visible()); // the logos give way
     tap(back->getBounds(nullptr).center());
     EXPECT_EQ(requests, QStringList { "previous_screen" });
     EXPECT_FALSE(menu->isExpanded());
+    EXPECT_DOUBLE_EQ(back->x(), 20);
+    EXPECT_DOUBLE_EQ(back->getBounds(nullptr).center().y(), 35); // on the middle of the 70-pixel bar
+
+    // Expanded, it has come down with the bar and still goes back.
+    tap(QPointF(240, 35));
+    app.wait(600);
+    ASSERT_TRUE(menu->isExpanded());
+    EXPECT_DOUBLE_EQ(back->getBounds(nullptr).center().y(), 35 + 80);
+    tap(back->getBounds(nullptr).center());
+    EXPECT_EQ(requests, (QStringList { "previous_screen", "previous_screen" }));
     menu->hideBackButton();
     EXPECT_FALSE(back->visible());
-    EXPECT_TRUE(menu->childAt(1)->visible());
+    EXPECT_TRUE(barItems().childAt(0)->visible());
 }
