@@ -1,3 +1,6 @@
+#include "EventPump.h"
+#include "LoopbackCollector.h"
+#include "app/control/ViewController.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/util/AppUsage.h"
@@ -8,6 +11,10 @@
 #include "stage/display/Stage.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/MeasurementProtocolAnalytics.h"
+#include "app/view/menu/Menu.h"
+#include "stage/platform/KeyValueStore.h"
+#include "stage/platform/Platform.h"
+#include "support/AppHarness.h"
 #include "support/AppTestEnvironment.h"
 
 #include <QDir>
@@ -150,4 +157,51 @@ TEST(AppUsage, AnActivationBeforeTheUserDataIsLoadedOnlyLogs)
     stage->activate();
     EXPECT_EQ(log.lines(), (QStringList { "open", "open" }));
     EXPECT_FALSE(QFile::exists(QDir(env.storagePath()).filePath("App-data.xml")));
+}
+
+// The real app with the device shell's analytics client aimed at a loopback
+// collector: the hits that reach it carry the protocol's fields and the
+// tracked names, and nothing of the profile.
+TEST(TrackingHits, TheAppsHitsReachTheCollectorWithoutPersonalData)
+{
+    LoopbackCollector collector;
+    AppHarness app;
+    stage::MeasurementProtocolAnalytics::Settings settings;
+    settings.endpoint = collector.url();
+    auto client = std::make_shared<stage::MeasurementProtocolAnalytics>(settings);
+    const stage::Subscription installed = stage::Analytics::install(client);
+
+    DataModel::applicationData = std::make_shared<ApplicationData>();
+    DataModel::applicationData->load();
+    DataModel::applicationData->firstRun = false;
+    DataModel::applicationData->saveSettings("Samantha", "Wilhelmina", "female", "9", 14, 2026);
+    app.start();
+    app.wait(2600); // the home screen with its menu
+    const auto tap = [&](QPointF at) {
+        app.shell.stage().pointerPress(at);
+        app.shell.stage().pointerRelease(at);
+    };
+    tap({ 240, 35 });
+    app.wait(600);
+    const auto menuAsset = std::dynamic_pointer_cast<stage::Container>(app.viewController()->menu()->childAt(0));
+    tap(menuAsset->childByName(u"memoriesButton")->getBounds(nullptr).center());
+    ASSERT_TRUE(pumpUntil([&] { return collector.requests().size() == 2 && client->hitsInFlight() == 0; }));
+
+    const auto& screenView = collector.requests()[0];
+    const auto& event = collector.requests()[1];
+    EXPECT_EQ(screenView.field("t"), "screenview");
+    EXPECT_EQ(screenView.field("cd"), "Tracking Initialized");
+    EXPECT_EQ(event.field("t"), "event");
+    EXPECT_EQ(event.field("ec"), "Memories");
+    EXPECT_EQ(event.field("ea"), "Check Memories Timeline");
+    const QString clientId = stage::Platform::keyValueStore("analytics").value("clientId").value_or(QString());
+    EXPECT_FALSE(clientId.isEmpty());
+    for (const auto& hit : collector.requests()) {
+        EXPECT_EQ(hit.method, "POST");
+        EXPECT_EQ(hit.field("v"), "1");
+        EXPECT_EQ(hit.field("tid"), TrackingManager::ANALYTICS_PROPERTY_ID());
+        EXPECT_EQ(hit.field("cid"), clientId);
+        for (const char* personal : { "Samantha", "Wilhelmina", "female" })
+            EXPECT_FALSE(hit.body.contains(personal)) << personal << " in " << hit.body.toStdString();
+    }
 }
