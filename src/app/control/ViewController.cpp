@@ -63,6 +63,8 @@ void ViewController::onAddedToStage()
     }
     _background = addChild(stage::AssetLibrary::create(QStringLiteral("BackgroundAsset")));
     _background->setScale(Main::appScale);
+    // The background layers never change: each is drawn once and then copied into every frame.
+    _background->setCacheAsBitmap(true);
 
     auto listen = [this](const QString& type, void (ViewController::*handler)(const std::any&)) {
         m_busSubscriptions.push_back(_ec->on<ViewEvent>(type, [this, handler](ViewEvent& e) { (this->*handler)(e.data); }));
@@ -99,6 +101,8 @@ void ViewController::endSplash()
     m_activitiesBackground->setScale(Main::appScale);
     m_grass = addChild(stage::AssetLibrary::create(QStringLiteral("Grass")));
     m_grass->setScale(Main::appScale);
+    m_activitiesBackground->setCacheAsBitmap(true);
+    m_grass->setCacheAsBitmap(true);
     const QRectF grassBounds = m_grass->getBounds(this);
     m_grass->setPosition(m_grass->x() + Main::deviceSize.width() - grassBounds.left(), m_grass->y() + Main::deviceSize.height() - grassBounds.bottom());
     addChild(_screenContainer); // above both

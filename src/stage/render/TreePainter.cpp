@@ -70,11 +70,15 @@ void TreePainter::paintObject(DisplayObject& object, const QTransform& toDevice,
 
 void TreePainter::paintUnmasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha)
 {
-    const bool picture = object.cacheAsBitmap() || !object.filters().empty();
+    // Under a perspective turn a picture would go through a projective image fill, which
+    // costs more than projecting the vectors: the object is painted directly, and its
+    // picture kept for when it is flat again.
+    const bool cached = object.cacheAsBitmap() && toDevice.isAffine();
+    const bool picture = cached || !object.filters().empty();
     if (picture && PicturePainter(m_painter, m_clip, m_marks).paint(object, toDevice, parentToDevice, alpha))
         return;
-    // A picture left from filters that were taken away.
-    if (!picture && object.renderCache())
+    // A picture left from filters that were taken away, or made stale by a change while turned.
+    if (!picture && object.renderCache() && (!object.cacheAsBitmap() || object.subtreeDirty()))
         object.setRenderCache(nullptr);
     paintBody(object, toDevice, alpha, true);
 }

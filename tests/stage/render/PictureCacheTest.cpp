@@ -180,3 +180,32 @@ TEST_F(PictureCache, TurningAShadowedObjectDrawsItAgain)
     render();
     EXPECT_EQ(square->paints, 2);
 }
+
+// A turn about the vertical axis projects the vectors rather than the picture,
+// and the picture serves again once the object is flat.
+TEST_F(PictureCache, ATurnedObjectIsPaintedFromItsVectorsAndKeepsItsPicture)
+{
+    stage.addChild(square)->setCacheAsBitmap(true);
+    square->setX(40);
+    render();
+    const auto* picture = square->renderCache();
+    ASSERT_NE(picture, nullptr);
+    square->setRotationY(30);
+    render();
+    render();
+    EXPECT_EQ(square->paints, 3);
+    EXPECT_EQ(square->renderCache(), picture);
+    square->setRotationY(0);
+    render();
+    EXPECT_EQ(square->paints, 3);
+    EXPECT_EQ(qRed(pixel(60, 20)), 255);
+
+    // Changed while turned: the old picture is not shown again.
+    square->setRotationY(30);
+    square->setColor(0xFF0000FFu);
+    render();
+    EXPECT_EQ(square->renderCache(), nullptr);
+    square->setRotationY(0);
+    render();
+    EXPECT_EQ(qBlue(pixel(60, 20)), 255);
+}

@@ -106,11 +106,15 @@ void MomentView::build()
     _asset->setPosition(deviceWidth / 2 - _asset->width() / 2, 80 * scale);
     if (auto title = _asset->find<stage::TextField>(QStringLiteral("momentTitle")))
         title->setText(_id);
+    // The page's art does not change once built: each part is drawn once and then
+    // only moved, turned or faded, which keeps slides and turns cheap.
+    _asset->setCacheAsBitmap(true);
     addChild(_asset);
 
     _bubble = stage::AssetLibrary::create(art.bubble);
     _bubble->setScale(scale);
     _bubble->setPosition(deviceWidth / 2 - _bubble->width() / 2, _asset->getBounds(this).bottom() + 20 * scale);
+    _bubble->setCacheAsBitmap(true);
     _waveLineAsset = stage::AssetLibrary::create(art.waveLine);
     _waveLineAsset->setScale(scale);
     if (auto dot = _bubble->findByName(QStringLiteral("dot"))) {
@@ -118,6 +122,7 @@ void MomentView::build()
         const QPointF start = _bubble->localTransform().map(dot->transformTo(_bubble.get()).map(QPointF()));
         _waveLineAsset->setPosition(start.x(), start.y());
     }
+    _waveLineAsset->setCacheAsBitmap(true);
     addChild(_waveLineAsset);
 
     buildCard();
@@ -143,6 +148,8 @@ void MomentView::buildCard()
         putNumber(*back, count);
         putNumber(*_bubbleBack, count);
     }
+    for (const auto& face : { front, back, _bubbleBack })
+        face->setCacheAsBitmap(true);
 
     _bubbleBack->setPosition(_bubble->x() + _bubble->width() / 2, _bubble->y() + _bubble->height() / 2);
     front->gotoAndStop(artFor(_id).frontFrame);
