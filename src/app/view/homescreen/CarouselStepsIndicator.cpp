@@ -34,7 +34,11 @@ void CarouselStepsIndicator::build()
     }
     _stepOnAsset = stage::AssetLibrary::create(QStringLiteral("StepOnAsset"));
     showStep(0);
-    m_swipeEnd = EventController::getInstance().on<SwipeEvent>(SwipeEvent::HORIZONTAL_SWIPE_END, [this](SwipeEvent& e) { showStep(e.index); });
+    m_swipeEnd = EventController::getInstance().on<SwipeEvent>(SwipeEvent::HORIZONTAL_SWIPE_END, [this](SwipeEvent& e) {
+        // The swipes of another home screen, built after a profile save, are not this carousel's.
+        if (stage())
+            showStep(e.index);
+    });
 }
 
 void CarouselStepsIndicator::showStep(int index)

@@ -99,10 +99,16 @@ void HomeScreen::onAdded()
     m_busSubscriptions.push_back(bus.on(ApplicationEvent::USER_DATA_SAVED, [this](stage::Event&) { refreshNameAndAge(); }));
     m_busSubscriptions.push_back(bus.on(ApplicationEvent::ACTIVITY_DATA_SAVED, [this](stage::Event&) { refreshAchievements(); }));
     // A flip waiting for the page that slides out must not start; running tweens and turns go on.
-    m_busSubscriptions.push_back(bus.on(SwipeEvent::HORIZONTAL_SWIPE_START, [](stage::Event&) {
-        stage::TweenEngine::killAll(false, false, true, false);
+    // Only the home screen on the display swipes: another one kept in the navigation's queue
+    // ignores the swipes of the newer one.
+    m_busSubscriptions.push_back(bus.on(SwipeEvent::HORIZONTAL_SWIPE_START, [this](stage::Event&) {
+        if (stage())
+            stage::TweenEngine::killAll(false, false, true, false);
     }));
-    m_busSubscriptions.push_back(bus.on(SwipeEvent::HORIZONTAL_SWIPE_END, [this](stage::Event&) { scheduleFlip(); }));
+    m_busSubscriptions.push_back(bus.on(SwipeEvent::HORIZONTAL_SWIPE_END, [this](stage::Event&) {
+        if (stage())
+            scheduleFlip();
+    }));
 
     scheduleFlip();
 }

@@ -279,3 +279,34 @@ TEST(HomeCarousel, DisposingStopsSwipesAndTakesEverythingOff)
     EXPECT_TRUE(app.swipes.isEmpty());
 }
 }
+
+namespace {
+// A profile saved from another screen brings a second home screen; its swipes
+// must not move the dots of the first one, which the home button returns to.
+TEST(HomeCarousel, AHiddenHomeScreenIgnoresTheSwipesOfAnother)
+{
+    HomeApp app;
+    app.app.viewController()->setScreenFactory(DataModel::ABOUT_SCREEN, [](const std::any&) { return std::make_shared<ScreenBase>(DataModel::ABOUT_SCREEN); });
+    app.wait(600);
+    HomeScreen* first = app.home();
+    ViewEvent about(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ABOUT_SCREEN));
+    EventController::getInstance().dispatchEvent(about);
+    app.wait(600);
+    DataModel::applicationData->saveSettings("Sam", "Noa", "male", "10", 1, 2026);
+    app.wait(600);
+    HomeScreen* second = app.home();
+    ASSERT_NE(second, first);
+    app.swipe(-300);
+    app.wait(350);
+    app.swipe(-300);
+    app.wait(350);
+    ASSERT_EQ(markedDot(*second), 2);
+
+    ViewEvent home(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
+    EventController::getInstance().dispatchEvent(home);
+    app.wait(600);
+    ASSERT_EQ(app.home(), first);
+    EXPECT_EQ(first->assetIndex(), 0);
+    EXPECT_EQ(markedDot(*first), 0);
+}
+}
