@@ -4,8 +4,10 @@
 #include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/activity/MomentType.h"
 #include "app/view/homescreen/CarouselStepsIndicator.h"
+#include "stage/core/Log.h"
 #include "stage/text/TextField.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,5 +310,43 @@ TEST(HomeCarousel, AHiddenHomeScreenIgnoresTheSwipesOfAnother)
     ASSERT_EQ(app.home(), first);
     EXPECT_EQ(first->assetIndex(), 0);
     EXPECT_EQ(markedDot(*first), 0);
+}
+}
+
+namespace {
+class HomeDotsTest : public ::testing::TestWithParam<QSize> { };
+
+TEST_P(HomeDotsTest, FiveDotsFiveDesignPixelsApartCentredEightyAboveTheBottom)
+{
+    HomeApp app(QDateTime(DAY, QTime(9, 30)), GetParam());
+    app.wait(HomeApp::ARRIVAL_MS + 100);
+    const double scale = app.width() / 480;
+    const CarouselStepsIndicator& dots = *app.home()->carouselStepsIndicator();
+    ASSERT_EQ(dots.steps().size(), 5u);
+    for (std::size_t i = 1; i < 5; ++i) {
+        const auto& previous = dots.steps()[i - 1];
+        EXPECT_NEAR(dots.steps()[i]->x(), previous->x() + previous->width() + 5 * scale, 1e-9) << i;
+    }
+    EXPECT_EQ(dots.steps()[0]->x(), 0);
+    EXPECT_EQ(dots.x(), std::floor(app.width() / 2 - dots.width() / 2));
+    EXPECT_EQ(dots.y(), std::floor(app.height() - dots.height() - 80 * scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeDotsTest, ::testing::Values(QSize(480, 800), QSize(720, 1280)));
+
+TEST(HomeCarousel, ASwipeEndNamingNoDotLeavesTheMarkerAndSaysSo)
+{
+    HomeApp app;
+    app.wait(600);
+    app.swipe(-300);
+    app.wait(350);
+    ASSERT_EQ(markedDot(*app.home()), 1);
+    for (const int index : { 5, -1 }) {
+        stage::LogCapture log;
+        SwipeEvent end(SwipeEvent::HORIZONTAL_SWIPE_END, true, false, QStringLiteral("left"), index);
+        EventController::getInstance().dispatchEvent(end);
+        EXPECT_EQ(markedDot(*app.home()), 1) << index;
+        EXPECT_TRUE(log.lines().contains("Array of of bound: CarouselStepsIndicator object line 68 ")) << index;
+    }
 }
 }
