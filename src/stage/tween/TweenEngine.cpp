@@ -10,7 +10,9 @@ namespace stage {
 
 TweenEngine& TweenEngine::instance()
 {
-    static TweenEngine engine;
+    // Never destroyed: what it holds at exit (a screen captured by a running slide)
+    // may call back into the engine from its destructor.
+    static TweenEngine& engine = *new TweenEngine;
     return engine;
 }
 
@@ -19,11 +21,13 @@ TweenEngine& TweenEngine::current()
     auto& engine = instance();
     if (engine.m_binding.expired()) {
         // Nothing of ours is registered with a loop any more: what is left belonged to a
-        // loop that was destroyed (its frame listener and calls went with it).
-        for (const auto& animation : std::exchange(engine.m_playing, {}))
-            animation->m_playing = false;
-        engine.m_delayedCalls.clear();
+        // loop that was destroyed (its frame listener and calls went with it). It is let go
+        // only once the engine is empty, as letting go may call back into the engine.
+        const auto playing = std::exchange(engine.m_playing, {});
+        const auto delayedCalls = std::exchange(engine.m_delayedCalls, {});
         engine.m_frames = {};
+        for (const auto& animation : playing)
+            animation->m_playing = false;
     }
     return engine;
 }

@@ -149,3 +149,61 @@ TEST(TweenEngine, WhatWasLeftOnALoopThatIsGoneIsForgotten)
     loop.advance(200);
     EXPECT_EQ(sprite->x(), 10);
 }
+
+namespace {
+// Calls back into the engine when it goes, as a screen that cancels its delayed calls does.
+struct CancelsItsCallsWhenGone {
+    explicit CancelsItsCallsWhenGone(int& gone)
+        : gone(gone)
+    {
+    }
+    ~CancelsItsCallsWhenGone()
+    {
+        TweenEngine::killDelayedCallsTo(this);
+        ++gone;
+    }
+    int& gone;
+};
+
+// A tween and a delayed call left on a loop, each holding one of those.
+void leaveWorkHoldingCancellers(int& gone)
+{
+    auto sprite = std::make_shared<Sprite>();
+    auto first = std::make_shared<CancelsItsCallsWhenGone>(gone);
+    auto second = std::make_shared<CancelsItsCallsWhenGone>(gone);
+    Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [first] {} });
+    TweenEngine::delayedCall(1, [second] {});
+}
+}
+
+TEST(TweenEngine, WhatIsForgottenMayCallBackIntoTheEngineAsItGoes)
+{
+    int gone = 0;
+    {
+        ManualClock clock;
+        RunLoop loop(clock, 60);
+        leaveWorkHoldingCancellers(gone);
+        loop.advance(100);
+    }
+    ManualClock clock;
+    RunLoop loop(clock, 60);
+    EXPECT_EQ(TweenEngine::playingCount(), 0);
+    EXPECT_EQ(gone, 2);
+}
+
+TEST(TweenEngineDeathTest, TheAppMayEndWhileATweenHoldsSuchAnObject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int gone = 0;
+            {
+                ManualClock clock;
+                RunLoop loop(clock, 60);
+                leaveWorkHoldingCancellers(gone);
+                loop.advance(100);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
