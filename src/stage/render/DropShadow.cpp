@@ -21,11 +21,23 @@ int boxRadius(double blur, double pixelScale)
     return std::max(0, static_cast<int>(std::lround((blur * pixelScale - 1) / 2)));
 }
 
+// The mean of a box of k pixels by a multiply instead of a division per pixel.
+struct BoxMean {
+    explicit BoxMean(int k)
+        : m_factor((65536u + unsigned(k) / 2) / unsigned(k))
+    {
+    }
+    uchar operator()(int sum) const { return static_cast<uchar>(std::min(255u, (unsigned(sum) * m_factor + 32768u) >> 16)); }
+
+private:
+    unsigned m_factor;
+};
+
 // Transparent pixels are assumed beyond the edges, which is what lies there.
 void blurRows(const QImage& src, QImage& dst, int r)
 {
     const int w = src.width();
-    const int k = 2 * r + 1;
+    const BoxMean mean(2 * r + 1);
     for (int y = 0; y < src.height(); ++y) {
         const uchar* s = src.constScanLine(y);
         uchar* d = dst.scanLine(y);
@@ -33,7 +45,7 @@ void blurRows(const QImage& src, QImage& dst, int r)
         for (int i = 0; i <= std::min(r, w - 1); ++i)
             sum += s[i];
         for (int x = 0; x < w; ++x) {
-            d[x] = static_cast<uchar>((sum + k / 2) / k);
+            d[x] = mean(sum);
             if (x + r + 1 < w)
                 sum += s[x + r + 1];
             if (x - r >= 0)
@@ -45,7 +57,7 @@ void blurRows(const QImage& src, QImage& dst, int r)
 void blurColumns(const QImage& src, QImage& dst, int r)
 {
     const int w = src.width(), h = src.height();
-    const int k = 2 * r + 1;
+    const BoxMean mean(2 * r + 1);
     std::vector<int> sums(w, 0);
     auto addRow = [&](int y, int sign) {
         const uchar* s = src.constScanLine(y);
@@ -57,7 +69,7 @@ void blurColumns(const QImage& src, QImage& dst, int r)
     for (int y = 0; y < h; ++y) {
         uchar* d = dst.scanLine(y);
         for (int x = 0; x < w; ++x)
-            d[x] = static_cast<uchar>((sums[x] + k / 2) / k);
+            d[x] = mean(sums[x]);
         if (y + r + 1 < h)
             addRow(y + r + 1, 1);
         if (y - r >= 0)

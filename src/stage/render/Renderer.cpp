@@ -5,6 +5,9 @@
 #include "stage/render/TreePainter.h"
 
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <exception>
 
 namespace stage {
 
@@ -23,11 +26,34 @@ void Renderer::render(Stage& stage, QImage& target)
     if (target.size() != size || target.format() != QImage::Format_ARGB32_Premultiplied)
         target = QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (!target.isNull()) {
-        target.fill(Qt::white);
-        QPainter painter(&target);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        TreePainter tree(painter, QRectF(target.rect()), TreePainter::Marks::Clear);
-        tree.paintChild(stage, QTransform(), 1.0);
+        auto paint = [&stage, &target] {
+            target.fill(Qt::white);
+            QPainter painter(&target);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            TreePainter tree(painter, QRectF(target.rect()), TreePainter::Marks::Clear);
+            tree.paintChild(stage, QTransform(), 1.0);
+        };
+        // Qt's raster engine hands every large fill to the global thread pool
+        // and waits for it, unless it already runs on one of the pool's threads.
+        // Those hand-offs cost more than they save (about twice the time on one
+        // core), so the whole paint goes to one pool thread (reserved, so it
+        // never queues behind other work) while this thread waits: the tree is
+        // still only ever touched by one thread at a time.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore done;
+        std::exception_ptr failure;
+        pool->reserveThread();
+        pool->startOnReservedThread([&] {
+            try {
+                paint();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done.release();
+        });
+        done.acquire();
+        if (failure)
+            std::rethrow_exception(failure);
     }
     stage.clearDirty();
     ++m_paints;

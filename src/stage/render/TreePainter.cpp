@@ -2,8 +2,8 @@
 
 #include "stage/display/Container.h"
 #include "stage/display/Shape.h"
-#include "stage/render/DropShadow.h"
 #include "stage/render/PainterStateGuard.h"
+#include "stage/render/PicturePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,29 +12,9 @@ namespace stage {
 
 namespace {
 
-// A cached picture is drawn again when it is shown this much larger than it was drawn.
-constexpr double kMaxMagnification = 1.25;
-// Pictures larger than this cost more memory than they save time: such objects are painted directly.
-constexpr int kMaxPictureSide = 16384;
-constexpr qint64 kMaxPicturePixels = 16LL * 1024 * 1024;
-
-double deviceScale(const QTransform& t)
-{
-    const double w = std::abs(t.m33()) > 1e-12 ? std::abs(t.m33()) : 1.0;
-    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) / w;
-}
-
 QRectF ownBounds(const DisplayObject& object)
 {
     return object.scrollRect() ? *object.scrollRect() : object.contentBounds();
-}
-
-double filtersExtent(const DisplayObject& object)
-{
-    double extent = 0;
-    for (const DropShadowFilter& filter : object.filters())
-        extent += DropShadow::extent(filter);
-    return extent;
 }
 
 // The outline of a mask that is one opaque solid fill, which can clip directly
@@ -91,12 +71,15 @@ void TreePainter::paintObject(DisplayObject& object, const QTransform& toDevice,
 void TreePainter::paintUnmasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha)
 {
     const bool picture = object.cacheAsBitmap() || !object.filters().empty();
-    if (picture && paintPicture(object, toDevice, parentToDevice, alpha))
+    if (picture && PicturePainter(m_painter, m_clip, m_marks).paint(object, toDevice, parentToDevice, alpha))
         return;
-    paintDirect(object, toDevice, alpha, true);
+    // A picture left from filters that were taken away.
+    if (!picture && object.renderCache())
+        object.setRenderCache(nullptr);
+    paintBody(object, toDevice, alpha, true);
 }
 
-void TreePainter::paintDirect(DisplayObject& object, const QTransform& toDevice, double alpha, bool clipToWindow)
+void TreePainter::paintBody(DisplayObject& object, const QTransform& toDevice, double alpha, bool clipToWindow)
 {
     const QRectF outerClip = m_clip;
     std::optional<PainterStateGuard> windowGuard;
@@ -125,100 +108,6 @@ void TreePainter::paintDirect(DisplayObject& object, const QTransform& toDevice,
     m_clip = outerClip;
     if (m_marks == Marks::Clear)
         object.clearSubtreeDirty();
-}
-
-bool TreePainter::paintPicture(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha)
-{
-    const bool filtered = !object.filters().empty();
-    // Filters work on what the window shows; a plain cached picture holds all
-    // of the content, so that moving the window reuses it.
-    const std::optional<QRectF> window = filtered ? object.scrollRect() : std::nullopt;
-    // Drawn at no less than the parent's scale, so that growing from a small
-    // scale (a pop-in) does not draw the picture again at every step.
-    const double pixelScale = std::clamp(std::max(deviceScale(toDevice), deviceScale(parentToDevice)), 1.0 / 16, 16.0);
-
-    auto* picture = object.renderCache();
-    const bool current = picture && !object.subtreeDirty() && pixelScale <= picture->pixelScale * kMaxMagnification
-        && picture->window == window;
-    if (!current) {
-        QRectF area = object.contentBounds();
-        if (window)
-            area &= *window;
-        if (area.isNull()) {
-            object.setRenderCache(nullptr);
-            return true;
-        }
-        const double extent = filtersExtent(object);
-        area.adjust(-extent, -extent, extent, extent);
-        // Out of sight it stays dirty and is drawn when it comes into view.
-        if (outsideClip(area, toDevice))
-            return true;
-        auto built = buildPicture(object, area, pixelScale, window);
-        if (!built) {
-            object.setRenderCache(nullptr);
-            return false;
-        }
-        object.setRenderCache(std::move(built));
-        picture = object.renderCache();
-        if (m_marks == Marks::Clear)
-            object.clearSubtreeDirty();
-    }
-    drawPicture(*picture, toDevice, alpha, filtered ? std::nullopt : object.scrollRect());
-    return true;
-}
-
-std::unique_ptr<DisplayObject::RenderCache> TreePainter::buildPicture(
-    DisplayObject& object, const QRectF& ownArea, double pixelScale, const std::optional<QRectF>& window)
-{
-    const QRect pixels = QRectF(ownArea.topLeft() * pixelScale, ownArea.size() * pixelScale).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (pixels.width() > kMaxPictureSide || pixels.height() > kMaxPictureSide
-        || qint64(pixels.width()) * pixels.height() > kMaxPicturePixels)
-        return nullptr;
-    auto picture = std::make_unique<DisplayObject::RenderCache>();
-    picture->image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture->image.isNull())
-        return nullptr;
-    picture->image.fill(Qt::transparent);
-    picture->origin = QPointF(pixels.topLeft()) / pixelScale;
-    picture->pixelScale = pixelScale;
-    picture->window = window;
-
-    const QTransform toImage = QTransform::fromScale(pixelScale, pixelScale) * QTransform::fromTranslate(-pixels.left(), -pixels.top());
-    {
-        QPainter painter(&picture->image);
-        painter.setRenderHints(m_painter.renderHints());
-        TreePainter inner(painter, QRectF(picture->image.rect()), m_marks);
-        inner.paintDirect(object, toImage, 1.0, window.has_value());
-    }
-    for (const DropShadowFilter& filter : object.filters())
-        DropShadow::apply(picture->image, filter, pixelScale);
-    return picture;
-}
-
-void TreePainter::drawPicture(const DisplayObject::RenderCache& picture, const QTransform& toDevice, double alpha, const std::optional<QRectF>& window)
-{
-    const double s = picture.pixelScale;
-    const QTransform fromImage = QTransform(1 / s, 0, 0, 1 / s, picture.origin.x(), picture.origin.y()) * toDevice;
-    PainterStateGuard guard(m_painter);
-    QRectF visible = m_clip;
-    if (window) {
-        if (outsideClip(*window, toDevice))
-            return;
-        if (toDevice.isAffine())
-            visible &= toDevice.mapRect(*window);
-        m_painter.setTransform(toDevice);
-        m_painter.setClipRect(*window, Qt::IntersectClip);
-    }
-    // Only the part of a tall picture that can show is handed to the painter.
-    QRectF source = picture.image.rect();
-    if (fromImage.isAffine())
-        source &= QRectF(fromImage.inverted().mapRect(visible).toAlignedRect());
-    if (source.isEmpty())
-        return;
-    m_painter.setTransform(fromImage);
-    m_painter.setOpacity(alpha);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, fromImage.type() > QTransform::TxTranslate);
-    m_painter.drawImage(source, picture.image, source);
 }
 
 void TreePainter::paintMasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha)
@@ -254,7 +143,7 @@ void TreePainter::paintMasked(DisplayObject& object, const QTransform& toDevice,
 void TreePainter::paintMaskLayer(DisplayObject& object, DisplayObject& mask, const QTransform& toDevice, const QTransform& maskToDevice,
     const QTransform& parentToDevice, double alpha)
 {
-    const QRect area = (deviceBounds(object, toDevice) & deviceBounds(mask, maskToDevice) & m_clip).toAlignedRect();
+    const QRect area = (deviceBounds(object, toDevice, parentToDevice) & deviceBounds(mask, maskToDevice, maskToDevice) & m_clip).toAlignedRect();
     if (area.isEmpty())
         return;
     QImage layer = paintLayer(area, [&](TreePainter& painter, const QTransform& shift) {
@@ -287,12 +176,12 @@ QImage TreePainter::paintLayer(const QRect& area, const std::function<void(TreeP
     return layer;
 }
 
-QRectF TreePainter::deviceBounds(const DisplayObject& object, const QTransform& toDevice) const
+QRectF TreePainter::deviceBounds(const DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice) const
 {
     if (!toDevice.isAffine())
         return m_clip;
-    const double extent = filtersExtent(object);
-    return toDevice.mapRect(ownBounds(object).adjusted(-extent, -extent, extent, extent)).adjusted(-1, -1, 1, 1);
+    const double reach = PicturePainter::filtersExtent(object) * PicturePainter::filterScale(parentToDevice) + 1;
+    return toDevice.mapRect(ownBounds(object)).adjusted(-reach, -reach, reach, reach);
 }
 
 bool TreePainter::outsideClip(const QRectF& ownRect, const QTransform& toDevice) const

@@ -1,24 +1,21 @@
 #pragma once
 
 #include "stage/display/DisplayObject.h"
-#include "stage/display/RenderCache.h"
 
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
 #include <functional>
-#include <memory>
-#include <optional>
 
 namespace stage {
 
 // One paint of a display tree onto a painter. It keeps the device rectangle
-// that can still be drawn on, so that what falls outside it is skipped, and it
-// builds and reuses the cached pictures of the tree.
+// that can still be drawn on, so that what falls outside it is skipped; cached
+// and filtered objects go through PicturePainter.
 class TreePainter {
 public:
-    // A paint of the stage clears the dirty marks of the pictures it rebuilds;
-    // any other paint (BitmapData::draw) leaves them for the stage's next paint.
+    // A paint of the stage clears the dirty marks of what it paints; any other
+    // paint (BitmapData::draw) leaves them for the stage's next paint.
     enum class Marks { Clear, Keep };
 
     // deviceClip: the part of the painter's device to draw on.
@@ -30,6 +27,9 @@ public:
     // Paints an object through toDevice (its own transform already applied) with
     // the alpha it is drawn with, whatever its visibility.
     void paintObject(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
+    // Own content and children, leaving out mask, filters and caching; clipped
+    // to the scroll window when clipToWindow.
+    void paintBody(DisplayObject& object, const QTransform& toDevice, double alpha, bool clipToWindow);
 
 private:
     void paintUnmasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
@@ -38,16 +38,9 @@ private:
         const QTransform& parentToDevice, double alpha);
     // A transparent image of the device rectangle area with what paint draws on it.
     QImage paintLayer(const QRect& area, const std::function<void(TreePainter&, const QTransform& shift)>& paint) const;
-    // Own content and children, clipped to the scroll window when clipToWindow.
-    void paintDirect(DisplayObject& object, const QTransform& toDevice, double alpha, bool clipToWindow);
-    // False when the object is too large to cache; it is then painted directly.
-    bool paintPicture(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
-    std::unique_ptr<DisplayObject::RenderCache> buildPicture(
-        DisplayObject& object, const QRectF& ownArea, double pixelScale, const std::optional<QRectF>& window);
-    void drawPicture(const DisplayObject::RenderCache& picture, const QTransform& toDevice, double alpha, const std::optional<QRectF>& window);
     // Where the object can draw on the device (filters included), or the whole
     // clip when a perspective makes the bounds unreliable.
-    QRectF deviceBounds(const DisplayObject& object, const QTransform& toDevice) const;
+    QRectF deviceBounds(const DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice) const;
     bool outsideClip(const QRectF& ownRect, const QTransform& toDevice) const;
 
     QPainter& m_painter;

@@ -160,3 +160,23 @@ TEST_F(PictureCache, PictureIsDrawnAgainOnlyWhenMagnified)
     EXPECT_EQ(square->renderCache()->pixelScale, 2);
     EXPECT_EQ(pixel(79, 79), 0xFFFF0000u);
 }
+
+TEST_F(PictureCache, TakingFiltersAwayDropsThePicture)
+{
+    stage.addChild(square)->setFilters({ DropShadowFilter {} });
+    render();
+    ASSERT_NE(square->renderCache(), nullptr);
+    square->setFilters({});
+    render();
+    EXPECT_EQ(square->renderCache(), nullptr);
+    EXPECT_TRUE(isWhite(44, 44));
+}
+
+TEST_F(PictureCache, TurningAShadowedObjectDrawsItAgain)
+{
+    stage.addChild(square)->setFilters({ DropShadowFilter {} });
+    render();
+    square->setRotation(10);
+    render();
+    EXPECT_EQ(square->paints, 2);
+}

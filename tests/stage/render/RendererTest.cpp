@@ -347,3 +347,37 @@ TEST(RendererShadow, StrengthAndAlphaDarkenQualitySpreads)
     EXPECT_EQ(shadowDarkness(1, 1, 1, 5), 0);
     EXPECT_GT(shadowDarkness(1, 1, 3, 5), 0);
 }
+
+// The shadow falls the filter's way on the screen, whatever the object's turn.
+TEST_F(RenderFixture, ShadowDirectionIgnoresTheObjectsRotation)
+{
+    auto square = stage.addChild(rect(-10, -10, 20, 20, 0x00FF00));
+    square->setPosition(60, 60);
+    square->setRotation(90);
+    DropShadowFilter filter;
+    filter.distance = 10;
+    filter.angle = 0;
+    filter.blurX = filter.blurY = 2;
+    square->setFilters({ filter });
+    render();
+    EXPECT_LT(qRed(pixel(76, 60)), 128);
+    EXPECT_TRUE(isWhite(60, 76));
+    EXPECT_TRUE(isWhite(44, 60));
+}
+
+namespace {
+
+class FailingPaint : public DisplayObject {
+public:
+    QRectF contentBounds() const override { return { 0, 0, 10, 10 }; }
+    void paintContent(QPainter&) const override { throw std::runtime_error("broken art"); }
+};
+
+} // namespace
+
+// The paint runs on a pool thread; what goes wrong there still reaches the caller.
+TEST_F(RenderFixture, FailureWhilePaintingReachesTheCaller)
+{
+    stage.addChild(std::make_shared<FailingPaint>());
+    EXPECT_THROW(render(), std::runtime_error);
+}
