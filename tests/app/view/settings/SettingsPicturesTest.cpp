@@ -4,7 +4,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
 
-#include <QPainter>
+#include <QDir>
 
 namespace {
 const QDateTime kNow(QDate(2026, 12, 23), QTime(9, 30));
@@ -24,12 +24,7 @@ protected:
     }
     QImage picture(const QString& state)
     {
-        QImage image = app->shell.frame().copy();
-        QPainter painter(&image);
-        for (const auto& input : { form->screen()->parentNameInput(), form->screen()->babyNameInput() })
-            if (input->nativeInput().shown())
-                painter.drawImage(input->nativeInput().viewPort().topLeft(), input->nativeInput().drawToImage());
-        painter.end();
+        const QImage image = app->shell.screenPicture();
         const QString folder = QDir::temp().filePath("bumblekin-settings");
         QDir().mkpath(folder);
         image.save(QDir(folder).filePath(QString("%1-%2x%3.png").arg(state).arg(GetParam().width()).arg(GetParam().height())));
