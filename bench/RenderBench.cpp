@@ -145,7 +145,7 @@ std::shared_ptr<TextField> styledText(double x, double y, double width, const QS
     return field;
 }
 
-// Something like the home screen, drawn at the 480-wide design size and scaled
+// A representative screen (in the manner of the home screen), drawn at the 480-wide design size and scaled
 // to the screen: gradient background, tiles, a cached bubble, a masked strip and
 // a button with a shadow, and ten styled text fields.
 struct HomeScene {
@@ -228,7 +228,7 @@ struct HomeScene {
 
         touched = root->addChild(disc(40, 100, 12, 0xFF8800));
         renderer.render(stage, frame);
-        saveShot(frame, QStringLiteral("home"));
+        saveShot(frame, QStringLiteral("scene"));
     }
 
     void touch(std::shared_ptr<Shape>& object) { object->setX(object->x() == 40 ? 41 : 40); }
@@ -247,7 +247,7 @@ void BM_FrameCopyFloor(benchmark::State& state)
 }
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_HomeFrame(benchmark::State& state)
+void BM_SceneFrame(benchmark::State& state)
 {
     HomeScene scene;
     FloorRatio ratio(state);
@@ -258,10 +258,10 @@ void BM_HomeFrame(benchmark::State& state)
     }
     ratio.report();
 }
-BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame when the cached bubble and the shadowed button change inside too.
-void BM_HomeFrameRedrawingPictures(benchmark::State& state)
+void BM_SceneFrameRedrawingPictures(benchmark::State& state)
 {
     HomeScene scene;
     FloorRatio ratio(state);
@@ -273,7 +273,7 @@ void BM_HomeFrameRedrawingPictures(benchmark::State& state)
     }
     ratio.report();
 }
-BENCHMARK(BM_HomeFrameRedrawingPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameRedrawingPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnchangedFrame(benchmark::State& state)
 {

@@ -21,6 +21,8 @@ bool hasFlag(int argc, char** argv, const char* flag)
 }
 
 // "--tour DIR": the shipped tour script on a fresh storage folder, pictures into DIR.
+// Its clock starts on a fixed morning so the pictures are the same on every run
+// (a "--now" of the caller's own still wins: the later one counts).
 QStringList tourArguments(QStringList arguments, QString& tourFolder)
 {
     const int at = arguments.indexOf(QStringLiteral("--tour"));
@@ -29,6 +31,8 @@ QStringList tourArguments(QStringList arguments, QString& tourFolder)
     tourFolder = at + 1 < arguments.size() ? arguments.at(at + 1) : QStringLiteral(".");
     arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
     QDir().mkpath(tourFolder);
+    arguments.prepend(QStringLiteral("2026-12-23T08:00:00"));
+    arguments.prepend(QStringLiteral("--now"));
     arguments << QStringLiteral("--storage") << QDir(tourFolder).filePath(QStringLiteral("storage"));
     arguments << QStringLiteral("--script") << QDir(AppLauncher::findInstallFolder()).filePath(QStringLiteral("tour.txt"));
     return arguments;

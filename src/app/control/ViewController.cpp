@@ -10,6 +10,7 @@
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/menu/Menu.h"
 #include "app/view/modal/ModalWindow.h"
+#include "app/view/settings/SettingsScreen.h"
 #include "app/view/splashscreen/SplashScreen.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/core/Log.h"
@@ -42,6 +43,11 @@ ViewController::ViewController()
     });
     setScreenFactory(DataModel::HOME_SCREEN, [](const std::any&) {
         return std::make_shared<HomeScreen>(DataModel::gatherActivitiesForAgeGroup(DataModel::ageGroup));
+    });
+    setScreenFactory(DataModel::SETTINGS_SCREEN, [](const std::any& data) {
+        // True on the first run; the default "" of a request counts as false.
+        const bool* firstTimeSetup = std::any_cast<bool>(&data);
+        return std::make_shared<SettingsScreen>(firstTimeSetup && *firstTimeSetup);
     });
 }
 

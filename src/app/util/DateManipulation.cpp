@@ -17,3 +17,9 @@ int DateManipulation::getBirthdayElapsedWeek()
         return 0;
     return getDaysBetweenDates(AppTime::now(), *data->birthday) / 7;
 }
+
+QDateTime DateManipulation::startOfDay(int year, int monthIndex, int day)
+{
+    const QDate first = QDate(year, 1, 1).addMonths(monthIndex);
+    return first.addDays(day - 1).startOfDay();
+}

@@ -30,6 +30,7 @@ public:
     bool softKeyboardUp() const { return m_keyboardUp; }
 
     QRectF screenBounds() const override;
+    QImage picture() const override { return drawToImage(); }
     void focus() override;
     void type(const QString& text) override;
     void blur() override;

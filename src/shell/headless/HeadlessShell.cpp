@@ -8,6 +8,7 @@
 #include "stage/platform/NativeTextInputFactory.h"
 
 #include <QDateTime>
+#include <QPainter>
 #include <fstream>
 
 namespace headless {
@@ -45,6 +46,15 @@ const QImage& HeadlessShell::frame()
     else
         m_renderer.renderIfDirty(*m_stage, m_frame);
     return m_frame;
+}
+
+QImage HeadlessShell::screenPicture()
+{
+    QImage picture = frame();
+    QPainter painter(&picture);
+    for (const HeadlessTextInput* input : m_textInputs.onScreen())
+        painter.drawImage(input->screenBounds().topLeft(), input->picture());
+    return picture;
 }
 
 int HeadlessShell::runScript(std::ostream& errors)

@@ -44,6 +44,9 @@ public:
 
     // The stage as it looks now, painted again only when something changed.
     const QImage& frame();
+    // What a person would see: the frame with the shown native inputs over
+    // it, as the system draws them above the app.
+    QImage screenPicture();
 
     // Runs the script the options name until its end, `exit` or the app asking
     // to quit. Returns the exit status: 0, or 1 when the script could not be

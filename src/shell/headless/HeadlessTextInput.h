@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -14,6 +15,8 @@ public:
 
     // Where the input sits, in stage pixels; empty while it is not shown.
     virtual QRectF screenBounds() const = 0;
+    // How the input looks now, the size of its bounds (null while not shown).
+    virtual QImage picture() const = 0;
     virtual void focus() = 0;
     // Text typed at the end of the present contents, as a keyboard would.
     virtual void type(const QString& text) = 0;

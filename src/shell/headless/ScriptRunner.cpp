@@ -284,8 +284,8 @@ void ScriptRunner::activate(const Command& command)
 void ScriptRunner::shot(const Command& command)
 {
     const QString path = requiredText(command.name, command.arguments, QStringLiteral("FILE.png"));
-    const QImage& frame = m_shell.frame();
-    writeFile(path, [&](QIODevice& device) { return frame.save(&device, "PNG"); });
+    const QImage picture = m_shell.screenPicture();
+    writeFile(path, [&](QIODevice& device) { return picture.save(&device, "PNG"); });
 }
 
 void ScriptRunner::tree(const Command& command)

@@ -10,32 +10,26 @@ namespace stage {
 
 TweenEngine& TweenEngine::instance()
 {
-    static TweenEngine engine;
+    // Never destroyed: what it holds at exit (a screen captured by a running slide)
+    // may call back into the engine from its destructor.
+    static TweenEngine& engine = *new TweenEngine;
     return engine;
 }
 
 TweenEngine& TweenEngine::current()
 {
     auto& engine = instance();
-    if (engine.m_binding.expired())
-        engine.forgetAll();
+    if (engine.m_binding.expired()) {
+        // Nothing of ours is registered with a loop any more: what is left belonged to a
+        // loop that was destroyed (its frame listener and calls went with it). It is let go
+        // only once the engine is empty, as letting go may call back into the engine.
+        const auto playing = std::exchange(engine.m_playing, {});
+        const auto delayedCalls = std::exchange(engine.m_delayedCalls, {});
+        engine.m_frames = {};
+        for (const auto& animation : playing)
+            animation->m_playing = false;
+    }
     return engine;
-}
-
-TweenEngine::~TweenEngine()
-{
-    forgetAll();
-}
-
-void TweenEngine::forgetAll()
-{
-    // Taken out first and released last: what a play or a call holds may be the last
-    // owner of an object whose destructor calls the engine again, and must find it empty.
-    auto playing = std::exchange(m_playing, {});
-    auto calls = std::exchange(m_delayedCalls, {});
-    m_frames = {};
-    for (const auto& animation : playing)
-        animation->m_playing = false;
 }
 
 std::shared_ptr<TweenEngine::LoopBinding> TweenEngine::binding()

@@ -59,8 +59,6 @@ private:
         std::function<void()> fn;
     };
 
-    ~TweenEngine();
-
     static TweenEngine& instance();
     // The instance, first cleared of what belonged to a loop that is gone.
     static TweenEngine& current();
@@ -72,8 +70,6 @@ private:
     void overwrite(const Tween& starting);
     void frame(double nowMs);
     void runDelayedCall(std::uint64_t id);
-    // Drops every play and call without running anything (their loop is gone, or the engine).
-    void forgetAll();
     void cancelCalls(const std::function<bool(const PendingCall&)>& which);
 
     std::weak_ptr<LoopBinding> m_binding;

@@ -1,5 +1,7 @@
 #include "ScriptFixture.h"
 
+#include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using headless::HeadlessTextInput;
@@ -15,6 +17,12 @@ public:
     {
     }
     QRectF screenBounds() const override { return m_bounds; }
+    QImage picture() const override
+    {
+        QImage image(m_bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        return image;
+    }
     void focus() override { m_log << m_name + QStringLiteral(" focus"); }
     void type(const QString& text) override { m_log << m_name + QStringLiteral(" type '") + text + QLatin1Char('\''); }
     void blur() override { m_log << m_name + QStringLiteral(" blur"); }
@@ -76,4 +84,22 @@ TEST(ScriptRunnerTextInput, FocusBeyondTheShownInputsIsAnError)
     EXPECT_EQ(f.run("focus 1").error, QStringLiteral("line 1: focus 1: only 1 native text inputs are on screen"));
     EXPECT_EQ(f.run("focus 0.5").error, QStringLiteral("line 1: focus expects an input number from 0, got '0.5'"));
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(ScriptRunnerTextInput, ShotsShowTheShownInputsOverTheStage)
+{
+    ScriptFixture f;
+    ScriptFixture::box(f.stage(), QStringLiteral("ground"), { 0, 0, 200, 200 }, 0x0000ff);
+    QStringList log;
+    FakeInput shown(QStringLiteral("shown"), { 20, 40, 50, 10 }, log);
+    FakeInput hidden(QStringLiteral("hidden"), {}, log);
+    auto a = f.shell.textInputs().add(shown);
+    auto b = f.shell.textInputs().add(hidden);
+    const QString path = QDir::temp().filePath(QStringLiteral("script-input-shot.png"));
+    ASSERT_EQ(f.run("shot " + path.toStdString()).error, QString());
+
+    const QImage shot(path);
+    EXPECT_EQ(shot.pixel(25, 45), qRgb(255, 0, 0)) << "the input is drawn where it sits";
+    EXPECT_EQ(shot.pixel(25, 55), qRgb(0, 0, 255)) << "the stage shows around it";
+    EXPECT_EQ(f.shell.frame().pixel(25, 45), qRgb(0, 0, 255)) << "the stage's own frame stays the app's";
 }

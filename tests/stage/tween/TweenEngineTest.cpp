@@ -151,43 +151,78 @@ TEST(TweenEngine, WhatWasLeftOnALoopThatIsGoneIsForgotten)
 }
 
 namespace {
-// Calls the engine from its destructor, as a screen that cancels its own delayed calls does.
-struct CallsTheEngineWhenDestroyed {
-    ~CallsTheEngineWhenDestroyed()
+// Calls back into the engine when it goes, as a screen that cancels its delayed calls does.
+struct CancelsItsCallsWhenGone {
+    explicit CancelsItsCallsWhenGone(int& gone)
+        : gone(gone)
+    {
+    }
+    ~CancelsItsCallsWhenGone()
     {
         TweenEngine::killDelayedCallsTo(this);
-        TweenEngine::delayedCall(1, [] { });
-        ++*destroyed;
+        ++gone;
     }
-    int* destroyed;
+    int& gone;
 };
-} // namespace
 
-TEST(TweenEngine, ForgettingOrCancellingWhatOwnsAnObjectThatCallsTheEngineIsSafe)
+// A tween and a delayed call left on a loop, each holding one of those.
+void leaveWorkHoldingCancellers(int& gone)
 {
-    int destroyed = 0;
+    auto sprite = std::make_shared<Sprite>();
+    auto first = std::make_shared<CancelsItsCallsWhenGone>(gone);
+    auto second = std::make_shared<CancelsItsCallsWhenGone>(gone);
+    Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [first] {} });
+    TweenEngine::delayedCall(1, [second] {});
+}
+}
+
+TEST(TweenEngine, WhatIsForgottenMayCallBackIntoTheEngineAsItGoes)
+{
+    int gone = 0;
     {
         ManualClock clock;
         RunLoop loop(clock, 60);
-        auto sprite = std::make_shared<Sprite>();
-        auto heldByTween = std::make_shared<CallsTheEngineWhenDestroyed>(&destroyed);
-        auto heldByCall = std::make_shared<CallsTheEngineWhenDestroyed>(&destroyed);
-        Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [heldByTween] { } });
-        TweenEngine::delayedCall(1, [heldByCall] { });
-        heldByTween.reset();
-        heldByCall.reset();
+        leaveWorkHoldingCancellers(gone);
         loop.advance(100);
     }
     ManualClock clock;
     RunLoop loop(clock, 60);
     EXPECT_EQ(TweenEngine::playingCount(), 0);
-    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(gone, 2);
+}
 
+TEST(TweenEngineDeathTest, TheAppMayEndWhileATweenHoldsSuchAnObject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int gone = 0;
+            {
+                ManualClock clock;
+                RunLoop loop(clock, 60);
+                leaveWorkHoldingCancellers(gone);
+                loop.advance(100);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TweenEngine, CancellingACallWhoseHolderCancelsAgainAsItGoesIsSafe)
+{
+    ManualClock clock;
+    RunLoop loop(clock, 60);
+    int gone = 0;
     int owner = 0;
-    auto held = std::make_shared<CallsTheEngineWhenDestroyed>(&destroyed);
-    TweenEngine::delayedCall(1, [held] { }, &owner);
-    held.reset();
+    int ran = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto held = std::make_shared<CancelsItsCallsWhenGone>(gone);
+        TweenEngine::delayedCall(1, [held] {}, &owner);
+        // Scheduled right after, so that it is the next one when the first is let go.
+        TweenEngine::delayedCall(2, [&ran] { ++ran; }, held.get());
+    }
     TweenEngine::killDelayedCallsTo(&owner);
-    EXPECT_EQ(destroyed, 3);
-    TweenEngine::killAll();
+    EXPECT_EQ(gone, 3);
+    loop.advance(3000);
+    EXPECT_EQ(ran, 0);
 }

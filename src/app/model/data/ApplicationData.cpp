@@ -4,6 +4,7 @@
 #include "app/events/ApplicationEvent.h"
 #include "app/model/DataModel.h"
 #include "app/util/AppTime.h"
+#include "app/util/DateManipulation.h"
 #include "app/util/UtilFunc.h"
 #include "app/util/XmlText.h"
 #include "stage/core/Log.h"
@@ -197,23 +198,22 @@ void ApplicationData::announceSaved() const
     dispatch(ApplicationEvent::USER_DATA_SAVED);
 }
 
-void ApplicationData::saveSettings(const QString& theParentName, const QString& theBabyName, const QString& theBabyGender,
+bool ApplicationData::saveSettings(const QString& theParentName, const QString& theBabyName, const QString& theBabyGender,
     const QString& birthMonthIndex, int theBirthDay, int theBirthYear)
 {
     pugi::xml_document doc;
     if (!readDocument(doc))
-        return;
+        return false;
     parentName = theParentName;
     babyName = theBabyName;
     babyGender = theBabyGender;
-    // Out-of-range days carry into the next month (30 February is 2 March), as calendars do.
-    const QDate first(theBirthYear, birthMonthIndex.toInt() + 1, 1);
-    birthday = QDateTime(first.addDays(theBirthDay - 1), QTime(0, 0));
+    birthday = DateManipulation::startOfDay(theBirthYear, birthMonthIndex.toInt(), theBirthDay);
     writeProfileAndCounters(doc);
     if (!writeDocument(doc))
-        return;
+        return false;
     applyAgeRule();
     announceSaved();
+    return true;
 }
 
 void ApplicationData::saveRate()

@@ -39,7 +39,8 @@ public:
     // announces "application_data_ready". A call with a screen does not count a use.
     void load(ScreenBase* mc = nullptr);
     // birthMonth is the month index as text, "0" for January to "11" for December.
-    void saveSettings(const QString& theParentName, const QString& theBabyName, const QString& theBabyGender,
+    // False when the file could not be read or written; nothing is announced then.
+    bool saveSettings(const QString& theParentName, const QString& theBabyName, const QString& theBabyGender,
         const QString& birthMonth, int birthDay, int birthYear);
     void saveRate();
     void saveTapIn();

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/view/ScreenBase.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+class NativeText;
+class DropDownMenuCarousel;
+namespace stage {
+class Shape;
+class TextField;
+}
+
+// The profile form: the parent's and the baby's first names in native text
+// inputs laid over the drawn form, the baby's gender, and the birthday taken
+// part by part from a date picker. Done checks the form, saves it in the user
+// data and leaves: to the home screen on the first run, back otherwise.
+class SettingsScreen : public ScreenBase {
+public:
+    static inline const QString PARENT_PROMPT = QStringLiteral("Your First Name");
+    static inline const QString BABY_PROMPT = QStringLiteral("Baby's First Name");
+    // The most characters a name input takes.
+    static constexpr int NAME_MAX_CHARS = 40;
+
+    explicit SettingsScreen(bool firstTimeSetup = false);
+    ~SettingsScreen() override;
+
+    void onAdded() override;
+    void dispose() override;
+    void transitionComplete() override;
+    void transitionStart() override;
+
+    static const QStringList& monthList();
+    static const QStringList& dayList();
+    // The year of today and the two before it, oldest first.
+    static QStringList yearListForToday();
+
+    bool firstTimeSetup() const { return _firstTimeSetup; }
+    // "ParentName", "BabyName", "gender", "Month" (0 to 11), "Day", "Year": what is filled in.
+    const QHash<QString, QString>& formData() const { return _formData; }
+    const QStringList& yearList() const { return _yearList; }
+    const std::shared_ptr<stage::MovieClip>& asset() const { return _settingsAsset; }
+    const std::shared_ptr<NativeText>& parentNameInput() const { return _parentNameTF; }
+    const std::shared_ptr<NativeText>& babyNameInput() const { return _babyNameTF; }
+    // The latest date picker, or none.
+    const std::shared_ptr<DropDownMenuCarousel>& datePicker() const { return _dropDownMenu; }
+
+private:
+    struct NameInput {
+        std::shared_ptr<NativeText> input;
+        QString prompt;
+        QString formKey;
+        // Where the input rests while the screen stands at the origin.
+        double restingX = 0;
+    };
+
+    void buildView();
+    NameInput makeNameInput(const QString& placeholderName, const QString& prompt, const QString& formKey);
+    void prefill();
+    void wireControls();
+    void onNameFocusIn(const NameInput& name);
+    void onNameFocusOut(const NameInput& name);
+    bool keepTypedName(const NameInput& name);
+    void selectGender(const std::shared_ptr<stage::DisplayObject>& button);
+    void openDatePicker(const QString& fieldType);
+    void onDateChosen(const QVariantMap& choice);
+    std::shared_ptr<stage::TextField> dateLabel(const QString& fieldType) const;
+    void onDone();
+    QString validationMessage() const;
+    void showError(const QString& body);
+    void save();
+    void freezeInputs();
+    void unfreezeInputs();
+
+    const bool _firstTimeSetup;
+    double _textMargin = 10;
+    QHash<QString, QString> _formData;
+    QStringList _yearList;
+    std::shared_ptr<stage::Shape> _background;
+    std::shared_ptr<stage::MovieClip> _settingsAsset;
+    std::shared_ptr<NativeText> _parentNameTF;
+    std::shared_ptr<NativeText> _babyNameTF;
+    std::vector<NameInput> m_nameInputs;
+    std::shared_ptr<stage::DisplayObject> _selectedGenderButton;
+    std::shared_ptr<DropDownMenuCarousel> _dropDownMenu;
+
+    std::vector<stage::Subscription> m_controlTaps;
+    std::vector<stage::Subscription> m_inputFocus;
+    stage::Subscription m_dateChosen;
+};

@@ -1,0 +1,136 @@
+#include "app/Main.h"
+#include "app/view/ScreenBase.h"
+#include "app/control/ViewController.h"
+#include "app/util/NativeText.h"
+#include "app/view/settings/DropDownMenuCarousel.h"
+#include "app/view/settings/SettingsScreen.h"
+#include "shell/qt/DeviceShell.h"
+#include "shell/qt/QtNativeTextInput.h"
+#include "stage/assets/AssetLibrary.h"
+#include "stage/platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+
+// The real app in its device window on a fresh install, worked with the
+// mouse and the keyboard; the clock is the real one.
+struct SettingsScreenDeviceTest : ::testing::Test {
+    void SetUp() override
+    {
+        // Hits go nowhere: nothing leaves the machine.
+        qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect");
+        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
+        stage::Platform::setStorageFolder(storage.path());
+        stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
+        shell = std::make_unique<DeviceShell>(QSize(480, 800), 60);
+        main = std::make_shared<Main>();
+        shell->stage().addChild(main);
+        shell->window().resize(240, 400);
+        shell->window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
+        shell->window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->window()));
+    }
+    void TearDown() override
+    {
+        shell->stage().removeChild(main.get());
+        main.reset();
+        shell.reset();
+        stage::Platform::reset();
+    }
+
+    std::shared_ptr<SettingsScreen> form() const
+    {
+        const auto& vc = main->viewController();
+        return vc && !vc->isMoving() ? std::dynamic_pointer_cast<SettingsScreen>(vc->currentScreen()) : nullptr;
+    }
+    static QLineEdit* editor(const NativeText& input)
+    {
+        auto* native = dynamic_cast<QtNativeTextInput*>(&input.nativeInput());
+        return native ? qobject_cast<QLineEdit*>(native->widget()) : nullptr;
+    }
+    // A click on the window where a display object shows.
+    void click(const stage::DisplayObject& object)
+    {
+        const QPointF at = shell->window().toWindow(object.getBounds(nullptr)).center();
+        QTest::mouseClick(&shell->window(), Qt::LeftButton, {}, at.toPoint());
+    }
+    void click(const QString& partName) { click(*form()->asset()->findByName(partName)); }
+    void choose(const QString& area, int row)
+    {
+        click(area);
+        QTRY_VERIFY(form()->datePicker() && form()->datePicker()->alpha() == 1);
+        click(*form()->datePicker()->rows()[row]);
+        QTRY_VERIFY(!form()->datePicker()->visible());
+    }
+    QString saved(const char* element) const
+    {
+        QFile file(QDir(storage.path()).filePath(QStringLiteral("App-data.xml")));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<no file>");
+        const QByteArray bytes = file.readAll();
+        pugi::xml_document doc;
+        doc.load_buffer(bytes.constData(), bytes.size());
+        return QString::fromUtf8(doc.child("App-data").child(element).text().get());
+    }
+
+    QTemporaryDir storage;
+    std::unique_ptr<DeviceShell> shell;
+    std::shared_ptr<Main> main;
+};
+
+TEST_F(SettingsScreenDeviceTest, NamesTypedInTheWindowAreSavedWithTheProfile)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(form() != nullptr, 6000);
+    QLineEdit* parent = editor(*form()->parentNameInput());
+    QLineEdit* baby = editor(*form()->babyNameInput());
+    ASSERT_TRUE(parent && baby);
+    EXPECT_TRUE(parent->isVisible());
+    EXPECT_EQ(parent->text(), QStringLiteral("Your First Name"));
+
+    QTest::mouseClick(parent, Qt::LeftButton);
+    QTRY_VERIFY(parent->hasFocus());
+    EXPECT_EQ(parent->text(), QString()); // the prompt makes way
+    QTest::keyClicks(parent, QStringLiteral("Ann <b>&amp;\""));
+    QTest::keyClick(parent, Qt::Key_Return);
+    QTRY_VERIFY(!parent->hasFocus());
+
+    QTest::mouseClick(baby, Qt::LeftButton);
+    QTRY_VERIFY(baby->hasFocus());
+    // Keys past the input's limit are refused.
+    const QString longName = QStringLiteral("Leo") + QString(SettingsScreen::NAME_MAX_CHARS, QLatin1Char('n'));
+    QTest::keyClicks(baby, longName);
+    EXPECT_EQ(baby->text(), longName.left(SettingsScreen::NAME_MAX_CHARS));
+    QTest::keyClick(baby, Qt::Key_Return);
+
+    click(QStringLiteral("radioBtnGirl"));
+    // While the picker is open the editors give way to their pictures.
+    click(QStringLiteral("monthTF"));
+    QTRY_VERIFY(form()->datePicker() && form()->datePicker()->alpha() == 1);
+    EXPECT_FALSE(parent->isVisible());
+    click(*form()->datePicker()->rows()[0]);
+    QTRY_VERIFY(!form()->datePicker()->visible());
+    EXPECT_TRUE(parent->isVisible());
+    choose(QStringLiteral("dayTF"), 0);
+    choose(QStringLiteral("yearTF"), 0);
+
+    click(QStringLiteral("doneBtn"));
+    QTRY_COMPARE(saved("firstRun"), QStringLiteral("false"));
+    EXPECT_EQ(saved("parentName"), QStringLiteral("Ann <b>&amp;\""));
+    EXPECT_EQ(saved("babyName"), longName.left(SettingsScreen::NAME_MAX_CHARS));
+    EXPECT_EQ(saved("babyGender"), QStringLiteral("female"));
+    const QDate firstOfJanuary(QDate::currentDate().year() - 2, 1, 1);
+    EXPECT_EQ(saved("birthday"), QString::number(firstOfJanuary.startOfDay().toMSecsSinceEpoch()));
+    // The home screen comes, and the form's editors are gone from the window.
+    QTRY_VERIFY(!main->viewController()->isMoving() && main->viewController()->screenQueue().size() == 1);
+    QTRY_VERIFY(shell->window().findChildren<QLineEdit*>().isEmpty());
+}
+
+}
