@@ -2,47 +2,12 @@
 #include "app/model/data/ApplicationData.h"
 #include "stage/platform/Platform.h"
 
+#include "HeadlessProgram.h"
+
 #include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <vector>
-
-namespace {
-// Every object of the display tree dump, depth first.
-void collect(const QJsonObject& node, std::vector<QJsonObject>& out)
-{
-    out.push_back(node);
-    for (const auto& child : node.value(QStringLiteral("children")).toArray())
-        collect(child.toObject(), out);
-}
-
-struct HeadlessRun {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-HeadlessRun runHeadless(const QStringList& arguments, const QByteArray& script)
-{
-    QProcess program;
-    program.start(QStringLiteral(BUMBLEKIN_EXECUTABLE), QStringList { QStringLiteral("--headless") } + arguments + QStringList { "--script", "-" });
-    program.write(script);
-    program.closeWriteChannel();
-    HeadlessRun run;
-    if (!program.waitForFinished(60000))
-        return run;
-    run.exitCode = program.exitCode();
-    run.output = QString::fromUtf8(program.readAllStandardOutput());
-    run.errors = QString::fromUtf8(program.readAllStandardError());
-    return run;
-}
-}
 
 // A start after the profile was saved goes from the splash straight to the
 // home screen, whose status line names the baby with her age in weeks.
@@ -68,11 +33,8 @@ TEST(SecondStart, OpensTheHomeScreenWithTheBabysNameInTheStatusLine)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.output.contains("analytics screenview Tracking Initialized")) << run.output.toStdString();
 
-    QFile dump(tree);
-    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
-    const QJsonDocument document = QJsonDocument::fromJson(dump.readAll());
-    std::vector<QJsonObject> objects;
-    collect(document.object(), objects);
+    const std::vector<QJsonObject> objects = treeObjects(tree);
+    ASSERT_FALSE(objects.empty());
     QStringList classes, labels;
     for (const QJsonObject& o : objects) {
         classes << o.value("class").toString();

@@ -1,0 +1,40 @@
+#include "HeadlessProgram.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+// The shipped tour is a new user's first run: the splash, the profile form
+// filled in and saved, then the home screen, every step as a picture.
+TEST(FirstRunTour, GoesFromTheSplashThroughTheProfileFormToTheHomeScreen)
+{
+    QTemporaryDir folder;
+    const HeadlessRun run = runHeadless({ "--tour", folder.path() });
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    const QDir pictures(folder.path());
+    for (const char* name : { "01-splash.png", "02-profile-form.png", "03-month-picker.png", "04-profile-filled.png",
+             "05-home-activity-count.png", "06-home-moment.png", "07-menu.png", "08-next-moment-count.png" })
+        EXPECT_EQ(QImage(pictures.filePath(name)).size(), QSize(480, 800)) << name;
+
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(pictures.filePath("storage/App-data.xml").toLocal8Bit().constData()));
+    const pugi::xml_node data = saved.child("App-data");
+    EXPECT_STREQ(data.child("firstRun").text().get(), "false");
+    EXPECT_STREQ(data.child("parentName").text().get(), "Sam");
+    EXPECT_STREQ(data.child("babyName").text().get(), "Mia");
+    EXPECT_STREQ(data.child("babyGender").text().get(), "female");
+
+    QStringList classes, statusLines;
+    for (const QJsonObject& o : treeObjects(pictures.filePath("05-home-activity-count.json"))) {
+        classes << o.value("class").toString();
+        if (o.value("name").toString() == "babeNameLabel")
+            statusLines << o.value("text").toString();
+    }
+    EXPECT_TRUE(classes.contains("HomeScreen"));
+    EXPECT_FALSE(classes.contains("SettingsScreen"));
+    // Born on 5 March, the tour's morning is 23 December.
+    EXPECT_EQ(statusLines, QStringList { "Mia is 41 weeks old" });
+}
