@@ -8,7 +8,6 @@
 #include "stage/text/TextField.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
