@@ -1,3 +1,4 @@
+#include "../PixelCount.h"
 #include "shell/qt/DeviceShell.h"
 #include "shell/qt/QtNativeTextInput.h"
 #include "stage/events/KeyboardEvent.h"
@@ -172,29 +173,17 @@ TEST_F(QtNativeTextInputTest, TellsTheInputMethodWhatKeyboardToShow)
     EXPECT_TRUE(in->widget()->inputMethodHints() & Qt::ImhHiddenText);
 }
 
-int redPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100;
-        }
-    }
-    return count;
-}
-
 TEST_F(QtNativeTextInputTest, DrawsItsRealLookAtTheStageSize)
 {
     auto in = input();
     in->setColor(0xDD0000);
     const QImage empty = in->drawToImage();
     EXPECT_EQ(empty.size(), QSize(400, 60));
-    EXPECT_EQ(redPixels(empty), 0);
+    EXPECT_EQ(countPixels(empty, isRed), 0);
 
     in->setText(QStringLiteral("Baby"));
 
-    EXPECT_GT(redPixels(in->drawToImage()), 20);
+    EXPECT_GT(countPixels(in->drawToImage(), isRed), 20);
 }
 
 TEST_F(QtNativeTextInputTest, AMultiLineInputTakesReturnAsANewLine)

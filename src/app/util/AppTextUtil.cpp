@@ -17,7 +17,9 @@ QString AppTextUtil::filterGenderCopy(const QString& input, const QString& gende
     const bool male = gender == BabyGender::MALE;
     if (!male && gender != BabyGender::FEMALE)
         return input;
-    // In this order: the longer forms first, so "her/his" is not half-eaten by "her/him".
+    // In this order, each on the result of the one before. "she/he" already resolves
+    // "she/he’ll" (the "’ll" keeps the case it was written in), so the last step finds
+    // nothing left; it stays so the steps read as the rule does.
     const std::array<std::pair<QString, QString>, 5> steps { {
         { HE_HER_SELF, male ? QStringLiteral("himself") : QStringLiteral("herself") },
         { HE_HER, male ? QStringLiteral("his") : QStringLiteral("her") },

@@ -1,5 +1,6 @@
 #include "app/util/NativeText.h"
 
+#include "app/util/RoundHalfUp.h"
 #include "stage/display/Bitmap.h"
 #include "stage/display/BitmapData.h"
 #include "stage/display/Shape.h"
@@ -11,10 +12,10 @@
 
 namespace {
 
-// Halves go up, as the layouts were measured.
-int roundHalfUp(double value)
+// Whole stage pixels, halves going up, as the layouts were measured.
+int wholeRounded(double value)
 {
-    return static_cast<int>(std::floor(value + 0.5));
+    return static_cast<int>(roundHalfUp(value));
 }
 
 unsigned wholePixels(double value)
@@ -281,9 +282,9 @@ void NativeText::layout()
     const double border = _borderThickness;
     _height = wholePixels(lineHeight * _numberOfLines + 2 * border + 4);
     const double fontSize = _nativeInput->settings().fontSize;
-    _nativeInput->setViewPort(QRect(roundHalfUp(x() + border), roundHalfUp(y() + border),
-        std::max(0, roundHalfUp(_width - 2.5 * border)),
-        std::max(0, roundHalfUp((2 * (lineHeight + _extraHeight) - fontSize) * _numberOfLines))));
+    _nativeInput->setViewPort(QRect(wholeRounded(x() + border), wholeRounded(y() + border),
+        std::max(0, wholeRounded(_width - 2.5 * border)),
+        std::max(0, wholeRounded((2 * (lineHeight + _extraHeight) - fontSize) * _numberOfLines))));
     graphics().clear();
     if (_borderThickness > 0)
         drawBorder(graphics());

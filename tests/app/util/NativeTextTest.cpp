@@ -1,3 +1,4 @@
+#include "../../PixelCount.h"
 #include "app/util/NativeText.h"
 
 #include "shell/headless/HeadlessShell.h"
@@ -27,26 +28,6 @@ double sampleFontHeight(double size, const QString& family = QStringLiteral("_sa
 int roundHalfUp(double value)
 {
     return static_cast<int>(std::floor(value + 0.5));
-}
-
-bool isRed(QRgb p)
-{
-    return qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100;
-}
-
-bool isBlue(QRgb p)
-{
-    return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100;
-}
-
-int countPixels(const QImage& image, QRect area, bool (*test)(QRgb))
-{
-    int count = 0;
-    area &= image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += test(image.pixel(x, y));
-    return count;
 }
 
 struct NativeTextTest : ::testing::Test {

@@ -1,3 +1,4 @@
+#include "../../PixelCount.h"
 #include "DemoScene.h"
 #include "ScriptFixture.h"
 
@@ -23,19 +24,6 @@ QString demoPath(QSize size)
 {
     return QCoreApplication::applicationDirPath()
         + QStringLiteral("/../demo/scene-%1x%2.png").arg(size.width()).arg(size.height());
-}
-
-int brightPixels(const QImage& image, QRectF area)
-{
-    int count = 0;
-    const QRect r = area.toAlignedRect() & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            count += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -87,9 +75,9 @@ TEST_P(DemoSceneShot, BannerIsARoundedGradientWithTwoStylesOfText)
     const QRectF titleLine(QPointF(banner.left() + 24, banner.top() + 14) * s, QSizeF(200, 40) * s);
     const QRectF bodyLine(QPointF(banner.left() + 24, banner.top() + 64) * s, QSizeF(380, 50) * s);
     const QRectF belowText(QPointF(banner.left() + 24, banner.bottom() - 12) * s, QSizeF(380, 8) * s);
-    EXPECT_GT(brightPixels(image, titleLine), 300 * s * s);
-    EXPECT_GT(brightPixels(image, bodyLine), 300 * s * s);
-    EXPECT_EQ(brightPixels(image, belowText), 0);
+    EXPECT_GT(countPixels(image, titleLine.toAlignedRect(), isBright), 300 * s * s);
+    EXPECT_GT(countPixels(image, bodyLine.toAlignedRect(), isBright), 300 * s * s);
+    EXPECT_EQ(countPixels(image, belowText.toAlignedRect(), isBright), 0);
 }
 
 TEST_P(DemoSceneShot, TheMaskKeepsOnlyTheRoundBubble)

@@ -1,3 +1,4 @@
+#include "../../PixelCount.h"
 #include "ScriptFixture.h"
 
 #include "shell/headless/HeadlessNativeTextInput.h"
@@ -223,35 +224,23 @@ TEST_F(HeadlessNativeTextInputTest, DisposingIsSilentAndFinal)
     EXPECT_TRUE(input->drawToImage().isNull());
 }
 
-int redPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100;
-        }
-    }
-    return count;
-}
-
 TEST_F(HeadlessNativeTextInputTest, DrawsItsTextInItsColourOnWhite)
 {
     auto input = shownInput({ 0, 0, 160, 40 });
     input->setColor(0xCC0000);
     input->setFontSize(26);
-    EXPECT_EQ(redPixels(input->drawToImage()), 0);
+    EXPECT_EQ(countPixels(input->drawToImage(), isRed), 0);
 
     input->setText(QStringLiteral("Hello"));
     const QImage picture = input->drawToImage();
     EXPECT_EQ(picture.size(), QSize(160, 40));
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_GT(redPixels(picture), 20);
+    EXPECT_GT(countPixels(picture, isRed), 20);
     // The text starts at the left: nothing red in the right half.
-    EXPECT_EQ(redPixels(picture.copy(100, 0, 60, 40)), 0);
+    EXPECT_EQ(countPixels(picture.copy(100, 0, 60, 40), isRed), 0);
 
     input->setTextAlign(stage::TextAlign::Right);
-    EXPECT_EQ(redPixels(input->drawToImage().copy(0, 0, 60, 40)), 0);
+    EXPECT_EQ(countPixels(input->drawToImage().copy(0, 0, 60, 40), isRed), 0);
 
     input->setDisplayAsPassword(true);
     EXPECT_NE(input->drawToImage(), picture);

@@ -171,8 +171,11 @@ void SettingsScreen::transitionComplete()
 void SettingsScreen::transitionStart()
 {
     // The native inputs are drawn above the whole display: off the screen while it moves.
+    // A frozen input is only its picture, drawn in the form: it stays in its box and
+    // slides with the form instead of riding across the screen that comes in.
     for (const NameInput& name : m_nameInputs)
-        name.input->setX(deviceSize.width());
+        if (!name.input->frozen())
+            name.input->setX(deviceSize.width());
 }
 
 void SettingsScreen::onNameFocusIn(const NameInput& name)
@@ -307,6 +310,9 @@ void SettingsScreen::save()
     const auto& data = DataModel::applicationData;
     if (!data)
         return;
+    // Frozen first: the save's announcement can already start a slide (a new home
+    // screen), and the names must be pictures in their boxes when it begins.
+    freezeInputs();
     if (!data->saveSettings(_formData.value(kParentName), _formData.value(kBabyName), _formData.value(kGender),
             _formData.value(DataModel::MONTH_DATE), _formData.value(DataModel::DAY_DATE).toInt(), _formData.value(DataModel::YEAR_DATE).toInt())) {
         showError(QStringLiteral("Your profile could not be saved. Please try again."));
@@ -316,7 +322,6 @@ void SettingsScreen::save()
         send(ViewEvent::INITIAL_SETUP_COMPLETE);
     else
         send(ViewEvent::SHOW_PREVIOUS_SCREEN);
-    freezeInputs();
 }
 
 void SettingsScreen::freezeInputs()

@@ -350,3 +350,19 @@ TEST(HomeCarousel, ASwipeEndNamingNoDotLeavesTheMarkerAndSaysSo)
     }
 }
 }
+
+namespace {
+TEST(HomeCarousel, APageSwipedAwayOnItsBackFaceTurnsBackWhenShownAgain)
+{
+    HomeApp app;
+    const auto view = app.home()->momentViewRef()[0];
+    app.wait(600 + 900);
+    ASSERT_EQ(view->bubbleBack()->parent(), view.get());
+    app.swipe(-300);
+    app.wait(350);
+    app.swipe(300);
+    app.wait(350 + 1000 + 400 + 2500 + 400 + 100);
+    EXPECT_EQ(view->bubble()->parent(), view.get());
+    EXPECT_FALSE(view->bubbleBack()->parent());
+}
+}

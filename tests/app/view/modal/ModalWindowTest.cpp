@@ -31,6 +31,24 @@ std::shared_ptr<ModalWindow> deleteConfirmation(int& deletes)
             std::make_shared<ModalButton>("Cancel", nullptr, ModalButton::CANCEL_BUTTON) });
 }
 
+// The share dialog of the completion screen: no header, no body, three buttons.
+std::shared_ptr<ModalWindow> shareDialog()
+{
+    return std::make_shared<ModalWindow>(QString(), QString(),
+        ModalButtonList { std::make_shared<ModalButton>("Facebook"), std::make_shared<ModalButton>("Email"),
+            std::make_shared<ModalButton>("Cancel", nullptr, ModalButton::CANCEL_BUTTON) });
+}
+
+// The survey prompt, with the vendor's header graphic above its text.
+std::shared_ptr<ModalWindow> surveyPrompt(const std::shared_ptr<stage::DisplayObject>& header)
+{
+    return std::make_shared<ModalWindow>("We'd welcome your feedback!",
+        "You have been selected to participate in a brief customer satisfaction survey to let us know how we can improve your "
+        "experience.",
+        ModalButtonList { std::make_shared<ModalButton>("Yes, I'll help"), std::make_shared<ModalButton>("No, Thanks", nullptr, ModalButton::CANCEL_BUTTON) },
+        header);
+}
+
 // Runs on the real root view, at 480x800 and 720x1280.
 class ModalWindowTest : public ::testing::TestWithParam<QSize> {
 protected:
@@ -92,9 +110,7 @@ TEST_P(ModalWindowTest, SurveyHeaderGraphicSitsAboveTheText)
 {
     auto header = stage::AssetLibrary::create("HeaderForeseeAsset");
     header->setScale(scale);
-    auto survey = std::make_shared<ModalWindow>("We'd love your feedback", "Would you take a short survey about Bumblekin?",
-        ModalButtonList { std::make_shared<ModalButton>("Yes, I'll help"), std::make_shared<ModalButton>("No Thanks", nullptr, ModalButton::NOTHANKS_BUTTON) },
-        header);
+    auto survey = surveyPrompt(header);
     display(survey);
     const QRectF graphic = header->getBounds(survey->modalText.get());
     EXPECT_NEAR(graphic.top(), 10 * scale, 1e-6);
@@ -198,12 +214,8 @@ TEST_P(ModalWindowTest, DialogsAreDrawnOverTheTint)
     const std::vector<std::pair<QString, std::shared_ptr<ModalWindow>>> dialogs {
         { "saving", std::make_shared<ModalWindow>("Saving Activity") },
         { "delete", deleteConfirmation(deletes) },
-        { "share", std::make_shared<ModalWindow>("Share your memory", "Show family and friends what you did today.",
-                       ModalButtonList { std::make_shared<ModalButton>("Facebook"), std::make_shared<ModalButton>("Email"),
-                           std::make_shared<ModalButton>("Cancel", nullptr, ModalButton::CANCEL_BUTTON) }) },
-        { "survey", std::make_shared<ModalWindow>("Tell us what you think", "Would you take a few minutes to answer a short survey about Bumblekin?",
-                        ModalButtonList { std::make_shared<ModalButton>("Yes, I'll help"), std::make_shared<ModalButton>("No Thanks", nullptr, ModalButton::NOTHANKS_BUTTON) },
-                        header) },
+        { "share", shareDialog() },
+        { "survey", surveyPrompt(header) },
     };
     for (const auto& [name, window] : dialogs) {
         display(window);

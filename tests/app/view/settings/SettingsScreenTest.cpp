@@ -403,3 +403,21 @@ TEST_F(LaterVisitForm, TheInputsLeaveTheScreenWhileItSlides)
     // The form has left the queue: its inputs are gone with it.
     EXPECT_TRUE(parent->nativeInput().disposed());
 }
+
+// After a save the inputs are pictures in the form; they leave with it rather
+// than riding across the screen that comes in.
+TEST_F(LaterVisitForm, AfterASaveTheFrozenNamesSlideAwayInTheirBoxes)
+{
+    saveProfile("Ann", "Leo", "male", "4", 17, 2026);
+    openForm();
+    const std::shared_ptr<SettingsScreen> screen = form->screen();
+    form->tap("doneBtn");
+    for (int step = 0; step < 3; ++step) {
+        app->wait(120);
+        ASSERT_NE(screen->x(), 0);
+        for (auto [input, box] : { std::pair { screen->parentNameInput(), "parentNameTf" }, std::pair { screen->babyNameInput(), "babyNameTf" } }) {
+            ASSERT_TRUE(input->frozen());
+            EXPECT_TRUE(form->part(box).getBounds(nullptr).contains(input->getBounds(nullptr))) << box << " at step " << step;
+        }
+    }
+}

@@ -1,7 +1,7 @@
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 
 #include "app/util/glidekit/constant/SwipeDirections.h"
-#include "app/util/glidekit/controls/RoundHalfUp.h"
+#include "app/util/RoundHalfUp.h"
 #include "app/util/glidekit/controls/ScrollIndicatorVertical.h"
 #include "app/util/glidekit/events/ScrollEvent.h"
 #include "app/util/glidekit/events/SwipeEvent.h"

@@ -1,6 +1,6 @@
 #include "app/util/glidekit/controls/ScrollIndicatorVertical.h"
 
-#include "app/util/glidekit/controls/RoundHalfUp.h"
+#include "app/util/RoundHalfUp.h"
 #include "stage/assets/AssetLibrary.h"
 
 #include <algorithm>
