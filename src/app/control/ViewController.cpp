@@ -132,15 +132,16 @@ void ViewController::showNextScreen(const std::any& data)
     const QString id = request ? request->id : QString();
     if (_currentScreen && id == _currentScreen->id())
         return;
-    static const QStringList backButtonScreens { DataModel::MEMORIES_SCREEN, DataModel::MEMORY_IMAGE_VIEWER_SCREEN, DataModel::ABOUT_SCREEN,
-        DataModel::SETTINGS_SCREEN, DataModel::ACTIVITY_ALL, DataModel::ACTIVITY_LIST };
-    if (_menu && backButtonScreens.contains(id))
-        _menu->showBackButton();
+    // An unknown id changes nothing, not even the menu's back button.
     auto factory = m_screenTable.constFind(id);
     if (factory == m_screenTable.constEnd()) {
         stage::Log::debug(QStringLiteral("Unknown screen"));
         return;
     }
+    static const QStringList backButtonScreens { DataModel::MEMORIES_SCREEN, DataModel::MEMORY_IMAGE_VIEWER_SCREEN, DataModel::ABOUT_SCREEN,
+        DataModel::SETTINGS_SCREEN, DataModel::ACTIVITY_ALL, DataModel::ACTIVITY_LIST };
+    if (_menu && backButtonScreens.contains(id))
+        _menu->showBackButton();
     if (id == DataModel::HOME_SCREEN) {
         ensureMenu();
         _menu->hideBackButton();

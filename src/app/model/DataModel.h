@@ -57,8 +57,9 @@ public:
     // filteredData none means the whole catalogue.
     static ActivityList getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityList>& filteredData = std::nullopt);
     static ActivityList getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityList>& filteredData = std::nullopt);
-    // The activities suitable for a baby of that age group: its own and all younger ones.
-    static std::optional<ActivityList> getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityList>& filteredData);
+    // The activities suitable for a baby of that age group: its own and all younger ones;
+    // none when no list is given.
+    static std::optional<ActivityList> getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityList>& filteredData = std::nullopt);
 
     // The age rule: days (nearest whole day), 30-day months and the age group.
     static void applyAgeRule(double birthdayMs, double nowMs);

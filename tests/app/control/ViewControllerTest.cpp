@@ -4,6 +4,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/menu/Menu.h"
 #include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "support/AppHarness.h"
@@ -77,6 +78,23 @@ protected:
         for (const auto& s : vc->screenQueue())
             ids << (s->id().isEmpty() ? QStringLiteral("splash") : s->id());
         return ids;
+    }
+
+    // The menu's back button is on the bar and not hidden.
+    bool backButtonShown() const
+    {
+        std::function<bool(const stage::DisplayObject&)> shown = [&](const stage::DisplayObject& object) {
+            if (!object.visible())
+                return false;
+            if (object.className() == QLatin1String("BackButonAsset"))
+                return true;
+            if (const auto* container = dynamic_cast<const stage::Container*>(&object))
+                for (int i = 0; i < container->numChildren(); ++i)
+                    if (shown(*container->childAt(i)))
+                        return true;
+            return false;
+        };
+        return vc->menu() && shown(*vc->menu());
     }
 
     AppHarness app;
@@ -166,12 +184,21 @@ TEST_F(NavigationTest, RequestsForTheShownScreenOrDuringASlideAreIgnored)
 
 TEST_F(NavigationTest, UnknownScreenIsReportedAndChangesNothing)
 {
-    go("a");
-    stage::LogCapture debug;
-    next("no_such_screen");
-    EXPECT_TRUE(debug.contains("Unknown screen"));
-    EXPECT_FALSE(vc->isMoving());
-    EXPECT_EQ(queueIds(), QStringList { "a" });
+    go(DataModel::HOME_SCREEN);
+    ASSERT_TRUE(vc->menu());
+    // Neither an id outside the table nor one whose screen the table does not hold
+    // yet moves anything or brings up the menu's back button.
+    for (const QString id : { "no_such_screen", "memories_screen" }) {
+        stage::LogCapture debug;
+        next(id);
+        EXPECT_TRUE(debug.contains("Unknown screen")) << id.toStdString();
+        EXPECT_FALSE(vc->isMoving()) << id.toStdString();
+        EXPECT_EQ(queueIds(), QStringList { "home_screen" }) << id.toStdString();
+        EXPECT_FALSE(backButtonShown()) << id.toStdString();
+    }
+    vc->setScreenFactory(DataModel::MEMORIES_SCREEN, [this](const std::any&) { return std::make_shared<RecordingScreen>(DataModel::MEMORIES_SCREEN, log); });
+    go(DataModel::MEMORIES_SCREEN);
+    EXPECT_TRUE(backButtonShown());
 }
 
 TEST_F(NavigationTest, LaterSettingsVisitsStayInTheQueue)

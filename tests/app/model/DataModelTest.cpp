@@ -101,7 +101,7 @@ TEST_F(DataModelTest, AccumulativeFilterKeepsCatalogueOrderAcrossAgeGroups)
     EXPECT_EQ(ids(*DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::ZERO_TO_THREE_MONTHS, play)), (QStringList { "1", "4" }));
     EXPECT_EQ(ids(*DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::THREE_TO_SIX_MONTHS, play)), (QStringList { "1", "2", "4", "7" }));
     EXPECT_EQ(ids(*DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::SIX_TO_TWELVE_MONTHS, play)), (QStringList { "1", "2", "4", "5", "7" }));
-    EXPECT_FALSE(DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::SIX_TO_TWELVE_MONTHS, std::nullopt));
+    EXPECT_FALSE(DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::SIX_TO_TWELVE_MONTHS)); // no list given: none
 }
 
 TEST_F(DataModelTest, StageFlagsReadTrueOnlyForExactlyTrue)
