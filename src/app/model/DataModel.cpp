@@ -150,7 +150,12 @@ void DataModel::reset()
     zeroToThreeMonthsActivities.reset();
     threeToSixMonthsActivities.reset();
     sixToTwelveMonthsActivities.reset();
-    ageGroup = QStringLiteral("0-3 months");
+    resetAge();
+}
+
+void DataModel::resetAge()
+{
+    ageGroup = AgeGroup::ZERO_TO_THREE_MONTHS;
     daysOld = 0;
     monthsOld = 0;
 }

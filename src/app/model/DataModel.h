@@ -71,6 +71,8 @@ public:
     static bool reachedSixMonths();
     static void setReachedSixMonths(bool value);
 
+    // The age values of a baby without a birthday.
+    static void resetAge();
     // Forgets the caches and age values (tests that load another catalogue).
     static void reset();
 };

@@ -2,6 +2,7 @@
 #include "app/events/ApplicationEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
+#include "app/model/data/activity/AgeGroup.h"
 #include "app/util/AppTime.h"
 #include "app/view/ScreenBase.h"
 #include "stage/core/Log.h"
@@ -245,4 +246,20 @@ TEST(CompletedActivityData, XmlEscapesTextAndStampsMilestones)
     EXPECT_STREQ(node.child("milestones").child("milestone").attribute("date").value(), "1767000000500");
     record.milestones = QStringList {};
     EXPECT_FALSE(record.isMilestone());
+}
+
+TEST_F(ApplicationDataTest, AReloadWithoutABirthdayForgetsTheOldAge)
+{
+    const qint64 birthday = static_cast<qint64>(AppTime::nowMs()) - qint64(200) * 86400000;
+    writeFile(path(), QStringLiteral("<App-data><firstRun>false</firstRun><birthday>%1</birthday></App-data>").arg(birthday).toUtf8());
+    ApplicationData data;
+    data.load();
+    ASSERT_EQ(DataModel::ageGroup, AgeGroup::SIX_TO_TWELVE_MONTHS);
+
+    writeFile(path(), "<App-data><firstRun>false</firstRun><birthday>");
+    data.load();
+    EXPECT_FALSE(data.birthday);
+    EXPECT_EQ(DataModel::ageGroup, AgeGroup::ZERO_TO_THREE_MONTHS);
+    EXPECT_EQ(DataModel::daysOld, 0);
+    EXPECT_EQ(DataModel::monthsOld, 0);
 }

@@ -149,6 +149,9 @@ void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
     if (ok) {
         birthday = QDateTime::fromMSecsSinceEpoch(birthdayMs);
         applyAgeRule();
+    } else {
+        // A file set aside as damaged leaves no birthday; the old one's age must not linger.
+        DataModel::resetAge();
     }
 
     CompletedActivityList list;
