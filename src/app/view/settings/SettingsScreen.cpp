@@ -157,7 +157,7 @@ void SettingsScreen::wireControls()
         { QStringLiteral("dayTF"), DataModel::DAY_DATE }, { QStringLiteral("yearTF"), DataModel::YEAR_DATE } };
     for (const auto& [areaName, fieldType] : dateParts) {
         m_controlTaps.push_back(_settingsAsset->childByName(areaName)->on(stage::Events::Tap,
-            [this, fieldType](stage::Event&) { openDatePicker(fieldType); }));
+            [this, type = fieldType](stage::Event&) { openDatePicker(type); }));
     }
     m_controlTaps.push_back(_settingsAsset->childByName(QStringLiteral("doneBtn"))->on(stage::Events::Tap, [this](stage::Event&) { onDone(); }));
 }
