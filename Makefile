@@ -37,7 +37,7 @@ fuzz: deps
 	@cmake --build build-fuzz -j $(JOBS)
 	@for f in $$(find build-fuzz/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do \
 		echo "== $$f"; mkdir -p build-fuzz/corpus/$$(basename $$f); \
-		QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+		QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=fuzz/lsan.supp $$f -artifact_prefix=build-fuzz/ -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
 			build-fuzz/corpus/$$(basename $$f) fuzz/seeds/$$(basename $$f) || exit 1; \
 	done
 
