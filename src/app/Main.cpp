@@ -26,15 +26,11 @@ Main::Main()
     setClassName(QStringLiteral("Main"));
     // Touch input arrives as pointer events with gestures left to the app, and
     // dates are formatted with English month names (QLocale::c()) everywhere.
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event&) {
-        m_added.reset();
-        onAddedToStage();
-    });
 }
 
 Main::~Main() = default;
 
-void Main::onAddedToStage()
+void Main::onFirstAddedToStage()
 {
     stage::Stage* s = stage();
     const QSize full = s->fullScreenSize();

@@ -33,8 +33,11 @@ public:
     // The full-screen message shown when the catalogue cannot be loaded.
     static inline const QString CATALOGUE_FAILURE_TEXT = QStringLiteral("Sorry, Bumblekin could not load its activities. Please reinstall the app.");
 
+protected:
+    // Fixes the device size and scale and starts loading.
+    void onFirstAddedToStage() override;
+
 private:
-    void onAddedToStage();
     void onConfigurationDataReady();
     void onApplicationDataReady();
     void onDebugText(const std::any& data);
@@ -42,7 +45,6 @@ private:
 
     std::shared_ptr<ViewController> _viewController;
     std::shared_ptr<stage::TextField> _debugField;
-    stage::Subscription m_added;
     stage::Subscription m_orientation;
     stage::Subscription m_configurationReady;
     stage::Subscription m_applicationReady;

@@ -35,12 +35,6 @@ ViewController::ViewController()
     : _ec(&EventController::getInstance())
 {
     setClassName(QStringLiteral("ViewController"));
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != this)
-            return;
-        m_added.reset();
-        onAddedToStage();
-    });
     setScreenFactory(DataModel::HOME_SCREEN, [](const std::any&) {
         return std::make_shared<HomeScreen>(DataModel::gatherActivitiesForAgeGroup(DataModel::ageGroup));
     });
@@ -58,7 +52,7 @@ void ViewController::setScreenFactory(const QString& id, ScreenFactory factory)
     m_screenTable.insert(id, std::move(factory));
 }
 
-void ViewController::onAddedToStage()
+void ViewController::onFirstAddedToStage()
 {
     stage::Stage* s = stage();
     if (s->cpuArchitecture() == QLatin1String("ARM")) {

@@ -43,8 +43,11 @@ public:
     const std::shared_ptr<stage::Sprite>& modalTint() const { return _modalTint; }
     const std::shared_ptr<Menu>& menu() const { return _menu; }
 
+protected:
+    // Lays down the background, listens to the bus and shows the splash.
+    void onFirstAddedToStage() override;
+
 private:
-    void onAddedToStage();
     void displayModalWindow(const std::any& data);
     void closeModalWindow(const std::any& data);
     void initialSetupComplete(const std::any& data);
@@ -75,7 +78,6 @@ private:
     bool m_moving = false;
     std::vector<stage::Subscription> m_busSubscriptions;
     stage::Subscription m_initialSetupComplete;
-    stage::Subscription m_added;
     stage::Subscription m_backKey;
     stage::Subscription m_splashTick;
 };

@@ -31,10 +31,6 @@ NativeText::NativeText(unsigned numberOfLines, double extraHeight)
     , _fontSample(std::make_shared<stage::TextField>())
 {
     setClassName(QStringLiteral("NativeText"));
-    _addedToStage = Sprite::on(stage::Events::AddedToStage, [this](stage::Event&) {
-        _nativeInput->attach();
-        layout();
-    });
 }
 
 NativeText::~NativeText() = default;
@@ -220,6 +216,12 @@ bool NativeText::setNumericProperty(QStringView name, double value)
     else
         return Sprite::setNumericProperty(name, value);
     return true;
+}
+
+void NativeText::onAddedToStage()
+{
+    _nativeInput->attach();
+    layout();
 }
 
 bool NativeText::isNativeInputEvent(const QString& type)

@@ -113,6 +113,10 @@ public:
     // Takes the native input off the screen for good.
     void dispose();
 
+protected:
+    // Puts the native input on the screen and lays the wrapper out.
+    void onAddedToStage() override;
+
 private:
     static bool isNativeInputEvent(const QString& type);
     void layout();
@@ -132,5 +136,4 @@ private:
     std::shared_ptr<stage::TextField> _fontSample;
     mutable std::optional<double> _fontHeight;
     std::shared_ptr<stage::Bitmap> _snapshot;
-    stage::Subscription _addedToStage;
 };

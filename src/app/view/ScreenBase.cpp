@@ -10,15 +10,14 @@ ScreenBase::ScreenBase(QString id)
     , deviceSize(Main::deviceSize)
 {
     setClassName(QStringLiteral("ScreenBase"));
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != this)
-            return;
-        m_added.reset();
-        onAdded();
-    });
 }
 
 ScreenBase::~ScreenBase() = default;
+
+void ScreenBase::onFirstAddedToStage()
+{
+    onAdded();
+}
 
 void ScreenBase::onAdded()
 {

@@ -27,10 +27,10 @@ public:
     std::shared_ptr<stage::MovieClip> getIconAsset(const QString& momentType) const;
 
 protected:
+    // Screens build in onAdded().
+    void onFirstAddedToStage() final;
+
     QString _id;
     double appScale;
     QRectF deviceSize;
-
-private:
-    stage::Subscription m_added;
 };

@@ -20,6 +20,10 @@ Container::~Container()
 
 void Container::notifyStage(DisplayObject& object, const QString& type)
 {
+    if (type == Events::AddedToStage)
+        object.runAddedToStageHooks();
+    else
+        object.runRemovedFromStageHooks();
     Event e(type);
     object.dispatchEvent(e);
     if (auto* container = dynamic_cast<Container*>(&object)) {

@@ -337,6 +337,25 @@ void DisplayObject::transformChanged()
     }
 }
 
+void DisplayObject::runAddedToStageHooks()
+{
+    if (m_lifecycle == Lifecycle::Ended)
+        return;
+    if (m_lifecycle == Lifecycle::NeverOnStage) {
+        m_lifecycle = Lifecycle::BeenOnStage;
+        onFirstAddedToStage();
+    }
+    // The first-time hook may have ended the hooks.
+    if (m_lifecycle == Lifecycle::BeenOnStage)
+        onAddedToStage();
+}
+
+void DisplayObject::runRemovedFromStageHooks()
+{
+    if (m_lifecycle != Lifecycle::Ended)
+        onRemovedFromStage();
+}
+
 void DisplayObject::setRenderCache(std::unique_ptr<RenderCache> cache)
 {
     m_renderCache = std::move(cache);

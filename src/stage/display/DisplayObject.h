@@ -120,12 +120,31 @@ public:
     void setRenderCache(std::unique_ptr<RenderCache> cache);
 
 protected:
+    // Lifecycle hooks: called as the object goes on or off a stage (itself or
+    // with an ancestor), before any listener of the object hears addedToStage
+    // or removedFromStage, so an owner listening for that moment finds what
+    // the hook built. The first time the object is on a stage:
+    virtual void onFirstAddedToStage() { }
+    // Every time it is put on a stage (after the first-time hook):
+    virtual void onAddedToStage() { }
+    // Every time it is taken off, while it is still on the stage:
+    virtual void onRemovedFromStage() { }
+    // No hook is called any more: a disposed component builds nothing and
+    // reacts no more to being put on or taken off the stage.
+    void endLifecycleHooks() { m_lifecycle = Lifecycle::Ended; }
+
     void propagationPath(std::vector<EventDispatcher*>& path, std::vector<std::shared_ptr<const void>>& retain) const override;
     void listenerCountChanged(const QString& type, int count) override;
 
 private:
     friend class Container;
     void markDirtyUpward(DisplayObject* from);
+    // Called by the container that puts this object on a stage or takes it off.
+    void runAddedToStageHooks();
+    void runRemovedFromStageHooks();
+
+    enum class Lifecycle { NeverOnStage, BeenOnStage, Ended };
+    Lifecycle m_lifecycle = Lifecycle::NeverOnStage;
 
     QString m_className = QStringLiteral("DisplayObject");
     QString m_name;

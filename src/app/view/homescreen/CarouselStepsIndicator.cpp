@@ -11,17 +11,11 @@ CarouselStepsIndicator::CarouselStepsIndicator()
     : _momentId { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME, MomentType::ANY_TIME }
 {
     setClassName(QStringLiteral("CarouselStepsIndicator"));
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != this)
-            return;
-        m_added.reset();
-        build();
-    });
 }
 
 CarouselStepsIndicator::~CarouselStepsIndicator() = default;
 
-void CarouselStepsIndicator::build()
+void CarouselStepsIndicator::onFirstAddedToStage()
 {
     stepsSpacing *= Main::appScale;
     double x = 0;
@@ -52,7 +46,7 @@ void CarouselStepsIndicator::showStep(int index)
 
 void CarouselStepsIndicator::dispose()
 {
-    m_added.reset();
+    endLifecycleHooks();
     m_swipeEnd.reset();
     if (_stepOnAsset && _stepOnAsset->parent())
         _stepOnAsset->parent()->removeChild(_stepOnAsset.get());

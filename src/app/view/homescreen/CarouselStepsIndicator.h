@@ -20,8 +20,11 @@ public:
     const std::vector<std::shared_ptr<stage::MovieClip>>& steps() const { return _stepsRef; }
     const std::shared_ptr<stage::MovieClip>& stepOnAsset() const { return _stepOnAsset; }
 
+protected:
+    // Builds the view.
+    void onFirstAddedToStage() override;
+
 private:
-    void build();
     void showStep(int index);
 
     // Only their number is used: one dot per page.
@@ -30,6 +33,5 @@ private:
     std::shared_ptr<stage::MovieClip> _stepOnAsset;
     double stepsSpacing = 5;
 
-    stage::Subscription m_added;
     stage::Subscription m_swipeEnd;
 };

@@ -63,15 +63,9 @@ void HomeScreen::onAdded()
 {
     ScreenBase::onAdded();
 
-    _homeStatusBar = std::make_shared<HomeStatusBar>();
-    // The bar builds itself on its own addedToStage, which it heard first.
-    m_statusBarAdded = _homeStatusBar->on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != _homeStatusBar.get())
-            return;
-        m_statusBarAdded.reset();
-        refreshNameAndAge();
-    });
-    addChild(_homeStatusBar);
+    // The bar builds itself as it goes on the display, which this screen is on.
+    _homeStatusBar = addChild(std::make_shared<HomeStatusBar>());
+    refreshNameAndAge();
 
     _carouselStepsIndicator = addChild(std::make_shared<CarouselStepsIndicator>());
     _carouselStepsIndicator->setPosition(std::floor(deviceSize.width() / 2 - _carouselStepsIndicator->width() / 2),
@@ -246,7 +240,6 @@ void HomeScreen::scheduleFlip()
 
 void HomeScreen::dispose()
 {
-    m_statusBarAdded.reset();
     m_press.reset();
     m_release.reset();
     m_bubbleTap.reset();

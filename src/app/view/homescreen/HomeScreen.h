@@ -74,7 +74,6 @@ private:
     std::shared_ptr<HomeStatusBar> _homeStatusBar;
     std::shared_ptr<CarouselStepsIndicator> _carouselStepsIndicator;
 
-    stage::Subscription m_statusBarAdded;
     stage::Subscription m_press;
     stage::Subscription m_release;
     stage::Subscription m_bubbleTap;

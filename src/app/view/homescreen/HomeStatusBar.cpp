@@ -13,12 +13,6 @@ HomeStatusBar::HomeStatusBar()
 {
     setClassName(QStringLiteral("HomeStatusBar"));
     setMouseEnabled(false);
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != this)
-            return;
-        m_added.reset();
-        build();
-    });
 }
 
 HomeStatusBar::~HomeStatusBar() = default;
@@ -34,7 +28,7 @@ QString HomeStatusBar::heartCopy(int completedActivities)
     return QStringLiteral("<p class=\"homeStatusBarHeartCopy\">%1</p>").arg(completedActivities);
 }
 
-void HomeStatusBar::build()
+void HomeStatusBar::onFirstAddedToStage()
 {
     const double scale = Main::appScale;
     const QRectF device = Main::deviceSize;
@@ -95,7 +89,7 @@ void HomeStatusBar::setBabeNameLabelCopy(const QString& markup)
 
 void HomeStatusBar::dispose()
 {
-    m_added.reset();
+    endLifecycleHooks();
     m_heartTap.reset();
     if (_asset)
         removeChild(_asset.get());

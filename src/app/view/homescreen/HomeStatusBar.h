@@ -34,8 +34,11 @@ public:
     const std::shared_ptr<stage::TextField>& activitiesCountLabel() const { return _heartAssetActivitiesCountLabel; }
     const std::shared_ptr<stage::TextField>& babeNameLabel() const { return _babyNameTF; }
 
+protected:
+    // Builds the view.
+    void onFirstAddedToStage() override;
+
 private:
-    void build();
     void alignNameLabel();
 
     std::shared_ptr<stage::MovieClip> _asset;
@@ -45,6 +48,5 @@ private:
     std::shared_ptr<stage::DisplayObject> m_background;
     double padding = 14;
 
-    stage::Subscription m_added;
     stage::Subscription m_heartTap;
 };

@@ -71,12 +71,6 @@ MomentView::MomentView(QString id, std::optional<ActivityList> data, int activit
     , _activitiesNum(activitiesNum)
 {
     setClassName(QStringLiteral("MomentView"));
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != this)
-            return;
-        m_added.reset();
-        build();
-    });
 }
 
 MomentView::~MomentView()
@@ -94,7 +88,7 @@ int MomentView::activityCount() const
     return suitable ? static_cast<int>(suitable->size()) : 0;
 }
 
-void MomentView::build()
+void MomentView::onFirstAddedToStage()
 {
     m_userDataSaved = EventController::getInstance().on(ApplicationEvent::USER_DATA_SAVED, [this](stage::Event&) { onUserDataSaved(); });
     const double scale = Main::appScale;
@@ -211,7 +205,7 @@ void MomentView::onUserDataSaved()
 
 void MomentView::dispose()
 {
-    m_added.reset();
+    endLifecycleHooks();
     m_userDataSaved.reset();
     stage::TweenEngine::killDelayedCallsTo(this);
     if (tl)

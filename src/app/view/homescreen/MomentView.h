@@ -44,8 +44,11 @@ public:
     // baby's age group and the younger ones, or the given total.
     int activityCount() const;
 
+protected:
+    // Builds the view.
+    void onFirstAddedToStage() override;
+
 private:
-    void build();
     void buildCard();
     void buildTimeline();
     void turnFinished();
@@ -62,6 +65,5 @@ private:
     std::shared_ptr<stage::Timeline> tl;
     bool _isBubbleFlipped = false;
 
-    stage::Subscription m_added;
     stage::Subscription m_userDataSaved;
 };

@@ -24,17 +24,11 @@ void send(const QString& type, std::any data = {})
 Menu::Menu()
 {
     setClassName(QStringLiteral("Menu"));
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != this)
-            return;
-        m_added.reset();
-        build();
-    });
 }
 
 Menu::~Menu() = default;
 
-void Menu::build()
+void Menu::onFirstAddedToStage()
 {
     const double scale = Main::appScale;
     _menuAsset = addChild(stage::AssetLibrary::create(QStringLiteral("MenuAsset")));

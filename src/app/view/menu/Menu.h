@@ -21,8 +21,11 @@ public:
     bool isExpanded() const { return m_expanded; }
     static inline const double COLLAPSE_DELAY_MS = 3000;
 
+protected:
+    // Builds the bar.
+    void onFirstAddedToStage() override;
+
 private:
-    void build();
     void listenForMenuTap();
     void expand();
     void collapse();
@@ -46,7 +49,6 @@ private:
     const double backButtonPaddingLeft = 20;
     bool m_expanded = false;
 
-    stage::Subscription m_added;
     stage::Subscription m_menuTap;
     stage::Subscription m_backTap;
     stage::Subscription m_timerTick;

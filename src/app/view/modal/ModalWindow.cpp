@@ -33,17 +33,11 @@ ModalWindow::ModalWindow(QString headerCopy, QString bodyCopy, std::optional<Mod
     setClassName(QStringLiteral("ModalWindow"));
     modalGraphics->setName(QStringLiteral("modalGraphics"));
     modalText->setName(QStringLiteral("modalText"));
-    m_added = on(stage::Events::AddedToStage, [this](stage::Event& e) {
-        if (e.target() != this)
-            return;
-        m_added.reset();
-        layout();
-    });
 }
 
 ModalWindow::~ModalWindow() = default;
 
-void ModalWindow::layout()
+void ModalWindow::onFirstAddedToStage()
 {
     const double scale = Main::appScale;
     padding *= scale;

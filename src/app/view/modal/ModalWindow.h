@@ -33,8 +33,11 @@ public:
     const std::shared_ptr<stage::TextField>& bodyField() const { return _bodyField; }
     const std::optional<ModalButtonList>& buttons() const { return _modalButtons; }
 
+protected:
+    // Lays the window out.
+    void onFirstAddedToStage() override;
+
 private:
-    void layout();
 
     QString _headerCopy;
     QString _bodyCopy;
@@ -50,5 +53,4 @@ private:
     std::shared_ptr<stage::Shape> _textBackground;
     std::shared_ptr<stage::TextField> _headerField;
     std::shared_ptr<stage::TextField> _bodyField;
-    stage::Subscription m_added;
 };

@@ -54,20 +54,21 @@ DraggableVerticalContainer::DraggableVerticalContainer(double verticalGap, std::
     stage::Container::addChild(_itemContainer);
 
     pressListener = on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { onPress(e); });
-    addedToStageListener = on(stage::Events::AddedToStage, [this](stage::Event&) {
-        if (addedToStageBefore)
-            return;
-        addedToStageBefore = true;
-        scrollIndicatorAlphaDelta = 1 / (SCROLL_FADE_TWEEN_DURATION * frameRate());
-    });
-    removedFromStageListener = on(stage::Events::RemovedFromStage, [this](stage::Event&) {
-        // The glide stays pending: a redraw before the next release completes it.
-        tweenFrames.reset();
-        hideScrollIndicator();
-    });
 }
 
 DraggableVerticalContainer::~DraggableVerticalContainer() = default;
+
+void DraggableVerticalContainer::onFirstAddedToStage()
+{
+    scrollIndicatorAlphaDelta = 1 / (SCROLL_FADE_TWEEN_DURATION * frameRate());
+}
+
+void DraggableVerticalContainer::onRemovedFromStage()
+{
+    // The glide stays pending: a redraw before the next release completes it.
+    tweenFrames.reset();
+    hideScrollIndicator();
+}
 
 bool DraggableVerticalContainer::isOwnLayer(const stage::DisplayObject* object) const
 {
@@ -361,8 +362,7 @@ void DraggableVerticalContainer::dispose()
 {
     completeRunningTween();
     pressListener.reset();
-    addedToStageListener.reset();
-    removedFromStageListener.reset();
+    endLifecycleHooks();
 }
 
 void DraggableVerticalContainer::updateScrollIndicator()

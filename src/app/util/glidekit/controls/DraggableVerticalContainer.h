@@ -97,6 +97,9 @@ public:
 
 protected:
     void updateDisplayList(double width, double height) override;
+    // The indicator's fade step follows the frame rate of the loop it is shown on.
+    void onFirstAddedToStage() override;
+    void onRemovedFromStage() override;
 
 private:
     static constexpr double ANIMATION_DURATION = 1.25;
@@ -176,14 +179,11 @@ private:
     double scrollIndicatorHeight = 0;
     double totalScrollAmount = 0;
     double scrollIndicatorAlphaDelta = 0;
-    bool addedToStageBefore = false;
 
     // Borrowed: content items under which a horizontal swipe stops vertical scrolling.
     std::vector<std::weak_ptr<stage::DisplayObject>> horizontalDragChildren;
 
     stage::Subscription pressListener;
-    stage::Subscription addedToStageListener;
-    stage::Subscription removedFromStageListener;
     // For the present press, anywhere on the screen.
     stage::Subscription stageMoveListener;
     stage::Subscription stageReleaseListener;
