@@ -1,5 +1,6 @@
 #include "stage/assets/ArtParser.h"
 
+#include "stage/assets/ArtClassName.h"
 #include "stage/assets/ArtReport.h"
 #include "stage/assets/SvgDrawing.h"
 #include "stage/assets/SvgGradient.h"
@@ -46,18 +47,19 @@ struct Scope {
 
 class Reader {
 public:
-    Reader(const pugi::xml_node& svg, const QString& fileName, const QString& artFolder)
-        : m_report(fileName)
+    Reader(const pugi::xml_node& svg, const QString& className, const QString& fileName, const QString& artFolder)
+        : m_className(className)
+        , m_report(fileName)
         , m_artFolder(artFolder)
     {
         readViewport(svg);
         m_gradients = SvgGradient::collect(svg, m_viewport, m_report);
     }
 
-    ArtDocument read(const pugi::xml_node& svg, const QString& className)
+    ArtDocument read(const pugi::xml_node& svg)
     {
         ArtDocument document;
-        document.className = className;
+        document.className = m_className;
         document.designSize = m_viewport;
         Scope scope;
         scope.style.apply(svg, m_report);
@@ -284,7 +286,8 @@ private:
             m_report.unsupported(QStringLiteral("<use> of an element of the same file (%1)").arg(href));
             return false;
         }
-        if (!href.endsWith(QStringLiteral(".svg")) || href.size() <= 4 || href.contains(u'/')) {
+        const std::optional<QString> className = ArtClassName::fromHref(m_className, href);
+        if (!className) {
             m_report.note(QStringLiteral("<use href=\"%1\"> does not name an art class file (left out)").arg(href));
             return false;
         }
@@ -294,7 +297,7 @@ private:
         node.placement = ArtPlacement::split(QTransform::fromTranslate(x, y) * toHolder, shear);
         if (!shear.isIdentity())
             m_report.unsupported(QStringLiteral("skew on <use>"));
-        node.content = ArtUse { href.chopped(4) };
+        node.content = ArtUse { *className };
         return true;
     }
 
@@ -358,6 +361,7 @@ private:
         }
     }
 
+    QString m_className;
     ArtReport m_report;
     QString m_artFolder;
     QSizeF m_viewport;
@@ -383,8 +387,8 @@ ArtDocument ArtParser::parse(const QByteArray& data, const QString& fileName, co
     QString className = fileName;
     if (className.endsWith(QStringLiteral(".svg")))
         className.chop(4);
-    Reader reader(svg, fileName, artFolder);
-    return reader.read(svg, className);
+    Reader reader(svg, className, fileName, artFolder);
+    return reader.read(svg);
 }
 
 } // namespace stage

@@ -1,6 +1,7 @@
 #include "stage/assets/AssetLibrary.h"
 
 #include "stage/assets/ArtBuilder.h"
+#include "stage/assets/ArtClassName.h"
 #include "stage/assets/ArtParser.h"
 #include "stage/core/Log.h"
 
@@ -36,12 +37,6 @@ Library& library()
     throw std::runtime_error(message.toStdString());
 }
 
-// Class names are file names in the art folder, never paths.
-bool isClassName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
-}
-
 QString pathOf(const QString& className)
 {
     return QDir(library().folder).filePath(className + QStringLiteral(".svg"));
@@ -66,7 +61,7 @@ std::shared_ptr<const ArtDocument> AssetLibrary::document(const QString& classNa
     if (const auto found = lib.documents.constFind(className); found != lib.documents.cend())
         return *found;
     const QString notFound = QStringLiteral("art class not found: ") + className;
-    if (!isClassName(className))
+    if (!ArtClassName::isValid(className))
         fail(notFound);
     QFile file(pathOf(className));
     if (!file.open(QIODevice::ReadOnly))

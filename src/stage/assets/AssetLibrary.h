@@ -10,8 +10,9 @@ namespace stage {
 struct ArtDocument;
 
 // The app's drawn art: one SVG file per art class in the art folder
-// (<folder>/<ClassName>.svg). Each file is parsed once; every create() builds a
-// new, independent display tree from that description.
+// (<folder>/<ClassName>.svg, or <folder>/<family>/<ClassName>.svg for a family
+// member, created as "family/ClassName"; see ArtClassName). Each file is parsed
+// once; every create() builds a new, independent display tree from that description.
 class AssetLibrary {
 public:
     // Setting the folder forgets what was parsed from the previous one.

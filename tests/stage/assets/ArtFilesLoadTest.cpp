@@ -9,6 +9,7 @@
 #include "stage/text/TextField.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -115,9 +116,11 @@ protected:
 
 TEST_F(ArtFilesLoadTest, EveryArtFileIsKnownHere)
 {
+    // Family members in sub-folders too, by their class names ("activityList/PlayTimeAsset").
     QSet<QString> files;
-    for (const QString& file : QDir(kArtFolder).entryList({ QStringLiteral("*.svg") }, QDir::Files))
-        files.insert(file.chopped(4));
+    const QDir folder(kArtFolder);
+    for (QDirIterator it(kArtFolder, { QStringLiteral("*.svg") }, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files.insert(folder.relativeFilePath(it.next()).chopped(4));
     QSet<QString> listed;
     for (const ArtClass& art : appArt())
         listed.insert(QString::fromLatin1(art.name));

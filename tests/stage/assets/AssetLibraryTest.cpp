@@ -319,6 +319,43 @@ TEST_F(AssetLibraryTest, MissingClassIsAnErrorNamingIt)
     EXPECT_EQ(errorOf(QStringLiteral("../art/Badge")), "art class not found: ../art/Badge");
 }
 
+TEST_F(AssetLibraryTest, FamilyMembersLiveInSubFoldersApartFromTheirTopLevelNamesakes)
+{
+    auto top = AssetLibrary::create(QStringLiteral("Badge"));
+    auto member = AssetLibrary::create(QStringLiteral("badges/Badge"));
+    EXPECT_EQ(top->className(), QStringLiteral("Badge"));
+    EXPECT_EQ(member->className(), QStringLiteral("badges/Badge"));
+    EXPECT_TRUE(member->childByName(u"ring"));
+    EXPECT_FALSE(top->childByName(u"ring"));
+    EXPECT_EQ(AssetLibrary::designSize(QStringLiteral("badges/Badge")), QSizeF(60, 60));
+    EXPECT_EQ(AssetLibrary::designSize(QStringLiteral("Badge")), QSizeF(40, 40));
+
+    auto row = AssetLibrary::create(QStringLiteral("BadgeRow"));
+    EXPECT_EQ(row->child<MovieClip>(u"familyBadge")->className(), QStringLiteral("badges/Badge"));
+}
+
+// A <use> in a family file reads its href from the file's own folder, as a browser does.
+TEST_F(AssetLibraryTest, UseInAFamilyFileIsRelativeToItsFolderAndCannotLeaveTheArtFolder)
+{
+    LogCapture log;
+    auto pair = AssetLibrary::create(QStringLiteral("badges/BadgePair"));
+    EXPECT_EQ(pair->child<MovieClip>(u"own")->className(), QStringLiteral("badges/Badge"));
+    EXPECT_EQ(pair->child<MovieClip>(u"top")->className(), QStringLiteral("Badge"));
+    EXPECT_EQ(pair->child<MovieClip>(u"here")->className(), QStringLiteral("badges/Badge"));
+    EXPECT_FALSE(pair->childByName(u"outside"));
+    EXPECT_EQ(log.lines(), QStringList { QStringLiteral("art badges/BadgePair.svg: <use href=\"../../art/Badge.svg\"> does not name an art class file (left out)") });
+}
+
+TEST_F(AssetLibraryTest, NamesThatAreNotPlainPathsInsideTheArtFolderAreNotFound)
+{
+    const char* names[] = { "", ".", "..", "/Badge", "badges/", "badges//Badge", "badges/../Badge", "./Badge", "badges\\Badge",
+        "C:Badge", "Badge.svg", "badges/Badge ", BUMBLEKIN_TEST_FIXTURES "/art/Badge" };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(errorOf(QString::fromUtf8(name)), std::string("art class not found: ") + name);
+    }
+}
+
 TEST_F(AssetLibraryTest, MalformedFileIsAnErrorNamingTheFileAndProblem)
 {
     LogCapture log;
