@@ -14,7 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds only the program it runs; `make test` builds everything.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target bumblekin
 	@./scripts/run-app $(BUILD)
 
 test: build

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 QString AppLauncher::findInstallFolder()
 {
@@ -18,11 +17,6 @@ QString AppLauncher::findInstallFolder()
         if (QFile::exists(QDir(folder).filePath(QStringLiteral("App-config.xml"))))
             return QDir(folder).canonicalPath();
     return candidates.first();
-}
-
-QString AppLauncher::defaultStorageFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("bumblekin"));
 }
 
 std::shared_ptr<Main> AppLauncher::launch(stage::Stage& stage, const QString& storageFolder)

@@ -15,7 +15,5 @@ public:
     // The installation folder: next to the executable in the build tree, or
     // share/bumblekin under the install prefix.
     static QString findInstallFolder();
-    // The platform's app data folder (on Linux $XDG_DATA_HOME/bumblekin).
-    static QString defaultStorageFolder();
     static std::shared_ptr<Main> launch(stage::Stage& stage, const QString& storageFolder);
 };

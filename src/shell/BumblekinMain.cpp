@@ -1,87 +1,65 @@
 // bumblekin: the app in its device window, or with --headless on the scripted driver.
 #include "AppLauncher.h"
-#include "shell/headless/HeadlessOptions.h"
+#include "CommandLine.h"
+#include "HeadlessTour.h"
+#include "WindowApp.h"
 #include "shell/headless/HeadlessShell.h"
-#include "shell/qt/DeviceShell.h"
-#include "stage/display/Stage.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <cstdio>
-#include <iostream>
 
 namespace {
-bool hasFlag(int argc, char** argv, const char* flag)
+
+int refuse(const QString& message)
 {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], flag) == 0)
-            return true;
-    return false;
+    std::fprintf(stderr, "bumblekin: %s\n", qPrintable(message));
+    return 2;
 }
 
-// "--tour DIR": the shipped tour script on a fresh storage folder, pictures into DIR.
-// Its clock starts on a fixed morning so the pictures are the same on every run
-// (a "--now" of the caller's own still wins: the later one counts).
-QStringList tourArguments(QStringList arguments, QString& tourFolder)
-{
-    const int at = arguments.indexOf(QStringLiteral("--tour"));
-    if (at < 0)
-        return arguments;
-    tourFolder = at + 1 < arguments.size() ? arguments.at(at + 1) : QStringLiteral(".");
-    arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
-    QDir().mkpath(tourFolder);
-    arguments.prepend(QStringLiteral("2026-12-23T08:00:00"));
-    arguments.prepend(QStringLiteral("--now"));
-    arguments << QStringLiteral("--storage") << QDir(tourFolder).filePath(QStringLiteral("storage"));
-    arguments << QStringLiteral("--script") << QDir(AppLauncher::findInstallFolder()).filePath(QStringLiteral("tour.txt"));
-    return arguments;
-}
-
-int runHeadless(int argc, char** argv)
+int runHeadless(int argc, char** argv, const CommandLine& command)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QString tourFolder;
-    QStringList arguments = app.arguments().mid(1);
-    arguments = tourArguments(arguments, tourFolder);
-    headless::HeadlessOptions options;
-    try {
-        options = headless::HeadlessOptions::parse(arguments);
-    } catch (const headless::HeadlessOptions::Error& e) {
-        std::fprintf(stderr, "bumblekin: %s\n", e.what());
-        return 2;
+    headless::HeadlessOptions options = command.options;
+    if (command.tourFolder) {
+        try {
+            options = HeadlessTour::prepare(command);
+        } catch (const headless::HeadlessOptions::Error& e) {
+            return refuse(QString::fromUtf8(e.what()));
+        }
+        QDir::setCurrent(*command.tourFolder);
     }
-    if (!tourFolder.isEmpty())
-        QDir::setCurrent(tourFolder);
     headless::HeadlessShell shell(options);
     auto main = AppLauncher::launch(shell.stage(), options.storageDir);
     return shell.runScript();
 }
 
-int runDevice(int argc, char** argv)
+int runWindow(int argc, char** argv, const CommandLine& command)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Bumblekin"));
-    headless::HeadlessOptions options;
-    try {
-        options = headless::HeadlessOptions::parse(app.arguments().mid(1));
-    } catch (const headless::HeadlessOptions::Error& e) {
-        std::fprintf(stderr, "bumblekin: %s\n", e.what());
-        return 2;
-    }
-    const bool storageGiven = app.arguments().contains(QStringLiteral("--storage"))
-        || std::any_of(app.arguments().begin(), app.arguments().end(), [](const QString& a) { return a.startsWith(QLatin1String("--storage=")); });
-    DeviceShell shell(options.size, options.fps);
-    auto main = AppLauncher::launch(shell.stage(), storageGiven ? options.storageDir : AppLauncher::defaultStorageFolder());
-    shell.show();
+    WindowApp window(command.options);
+    window.shell().show();
     return app.exec();
 }
-}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (hasFlag(argc, argv, "--headless"))
-        return runHeadless(argc, argv);
-    return runDevice(argc, argv);
+    const CommandLine command = CommandLine::parse(headless::HeadlessOptions::argumentsOf(argc, argv));
+    switch (command.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(qPrintable(command.text), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        return refuse(command.text);
+    case CommandLine::Action::Headless:
+        return runHeadless(argc, argv, command);
+    case CommandLine::Action::Window:
+        return runWindow(argc, argv, command);
+    }
+    return 2;
 }

@@ -1,11 +1,5 @@
-#include "app/Main.h"
+#include "WindowDriver.h"
 #include "app/view/ScreenBase.h"
-#include "app/control/ViewController.h"
-#include "app/util/NativeText.h"
-#include "app/view/settings/DropDownMenuCarousel.h"
-#include "app/view/settings/SettingsScreen.h"
-#include "shell/qt/DeviceShell.h"
-#include "shell/qt/QtNativeTextInput.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/platform/Platform.h"
 
@@ -32,6 +26,7 @@ struct SettingsScreenDeviceTest : ::testing::Test {
         shell = std::make_unique<DeviceShell>(QSize(480, 800), 60);
         main = std::make_shared<Main>();
         shell->stage().addChild(main);
+        driver = std::make_unique<WindowDriver>(*shell, *main);
         shell->window().resize(240, 400);
         shell->window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
@@ -46,30 +41,11 @@ struct SettingsScreenDeviceTest : ::testing::Test {
         stage::Platform::reset();
     }
 
-    std::shared_ptr<SettingsScreen> form() const
-    {
-        const auto& vc = main->viewController();
-        return vc && !vc->isMoving() ? std::dynamic_pointer_cast<SettingsScreen>(vc->currentScreen()) : nullptr;
-    }
-    static QLineEdit* editor(const NativeText& input)
-    {
-        auto* native = dynamic_cast<QtNativeTextInput*>(&input.nativeInput());
-        return native ? qobject_cast<QLineEdit*>(native->widget()) : nullptr;
-    }
-    // A click on the window where a display object shows.
-    void click(const stage::DisplayObject& object)
-    {
-        const QPointF at = shell->window().toWindow(object.getBounds(nullptr)).center();
-        QTest::mouseClick(&shell->window(), Qt::LeftButton, {}, at.toPoint());
-    }
-    void click(const QString& partName) { click(*form()->asset()->findByName(partName)); }
-    void choose(const QString& area, int row)
-    {
-        click(area);
-        QTRY_VERIFY(form()->datePicker() && form()->datePicker()->alpha() == 1);
-        click(*form()->datePicker()->rows()[row]);
-        QTRY_VERIFY(!form()->datePicker()->visible());
-    }
+    std::shared_ptr<SettingsScreen> form() const { return driver->form(); }
+    static QLineEdit* editor(const NativeText& input) { return WindowDriver::editor(input); }
+    void click(const stage::DisplayObject& object) { driver->click(object); }
+    void click(const QString& partName) { driver->click(partName); }
+    void choose(const QString& area, int row) { driver->choose(area, row); }
     QString saved(const char* element) const
     {
         QFile file(QDir(storage.path()).filePath(QStringLiteral("App-data.xml")));
@@ -84,6 +60,7 @@ struct SettingsScreenDeviceTest : ::testing::Test {
     QTemporaryDir storage;
     std::unique_ptr<DeviceShell> shell;
     std::shared_ptr<Main> main;
+    std::unique_ptr<WindowDriver> driver;
 };
 
 TEST_F(SettingsScreenDeviceTest, NamesTypedInTheWindowAreSavedWithTheProfile)

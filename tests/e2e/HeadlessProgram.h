@@ -15,14 +15,14 @@ struct HeadlessRun {
     QString errors;
 };
 
-// A script, when given, is read from standard input.
-inline HeadlessRun runHeadless(const QStringList& arguments, const QByteArray& script = {})
+// The program with exactly these arguments; a script, when given, goes to
+// its standard input.
+inline HeadlessRun runProgram(const QStringList& arguments, const QByteArray& script = {},
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess program;
-    QStringList all = QStringList { QStringLiteral("--headless") } + arguments;
-    if (!script.isEmpty())
-        all << QStringLiteral("--script") << QStringLiteral("-");
-    program.start(QStringLiteral(BUMBLEKIN_EXECUTABLE), all);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BUMBLEKIN_EXECUTABLE), arguments);
     if (!script.isEmpty())
         program.write(script);
     program.closeWriteChannel();
@@ -33,6 +33,24 @@ inline HeadlessRun runHeadless(const QStringList& arguments, const QByteArray& s
     run.output = QString::fromUtf8(program.readAllStandardOutput());
     run.errors = QString::fromUtf8(program.readAllStandardError());
     return run;
+}
+
+// A script, when given, is read from standard input.
+inline HeadlessRun runHeadless(const QStringList& arguments, const QByteArray& script = {})
+{
+    QStringList all = QStringList { QStringLiteral("--headless") } + arguments;
+    if (!script.isEmpty())
+        all << QStringLiteral("--script") << QStringLiteral("-");
+    return runProgram(all, script);
+}
+
+// As on a machine without any display: the window could not open there.
+inline QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    return environment;
 }
 
 // Every object of a display tree dump, depth first.
