@@ -198,26 +198,6 @@ void NativeText::setVisible(bool visible)
     showNativeInputIfLive();
 }
 
-std::optional<double> NativeText::numericProperty(QStringView name) const
-{
-    if (name == u"width")
-        return width();
-    if (name == u"height")
-        return height();
-    return Sprite::numericProperty(name);
-}
-
-bool NativeText::setNumericProperty(QStringView name, double value)
-{
-    if (name == u"x")
-        setX(value);
-    else if (name == u"y")
-        setY(value);
-    else
-        return Sprite::setNumericProperty(name, value);
-    return true;
-}
-
 void NativeText::onAddedToStage()
 {
     _nativeInput->attach();

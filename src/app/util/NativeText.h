@@ -22,10 +22,6 @@ class TextField;
 // parent that sits at the screen's origin. It lays itself out (height, the
 // native input's rectangle, the border) only while it is on the display; the
 // native input goes on the screen when the wrapper is first added.
-//
-// width(), height(), setX(), setY(), setPosition(), setVisible() and on()
-// hide the display object's members of the same names: call them through a
-// NativeText. Tweens reach x, y, width and height through the numeric properties.
 class NativeText : public stage::Sprite {
 public:
     using NativeTextInput = stage::NativeTextInput;
@@ -72,38 +68,26 @@ public:
     void setBorderCornerSize(unsigned pixels);
 
     // The width as last set, cut to a whole number.
-    unsigned width() const { return _width; }
+    double width() const override { return _width; }
     void setWidth(double width) override;
     // Follows from the font, the number of lines and the border.
-    unsigned height() const { return _height; }
+    double height() const override { return _height; }
     // Has no effect: the height is not the caller's to choose.
     void setHeight(double height) override;
-    void setX(double x);
-    void setY(double y);
-    void setPosition(double x, double y);
+    // Moving the wrapper moves the native input with it.
+    void setX(double x) override;
+    void setY(double y) override;
+    void setPosition(double x, double y) override;
     // Shows or hides the wrapper and the native input together.
-    void setVisible(bool visible);
-    std::optional<double> numericProperty(QStringView name) const override;
-    bool setNumericProperty(QStringView name, double value) override;
+    void setVisible(bool visible) override;
 
     // A listener for one of the native input's event types ("change",
     // "focusIn", "focusOut", "keyDown", "keyUp", "softKeyboardActivate",
     // "softKeyboardActivating", "softKeyboardDeactivate") is attached to the
     // native input, so the event's target is the input; any other goes to the
     // wrapper. Ending the subscription removes it from where it went.
-    [[nodiscard]] stage::Subscription on(const QString& type, Handler handler, bool useCapture = false);
-    template<class E, class F>
-    [[nodiscard]] stage::Subscription on(const QString& type, F&& handler, bool useCapture = false)
-    {
-        static_assert(std::is_base_of_v<stage::Event, E>);
-        return on(
-            type,
-            [h = std::forward<F>(handler)](stage::Event& e) mutable {
-                if (auto* typed = dynamic_cast<E*>(&e))
-                    h(*typed);
-            },
-            useCapture);
-    }
+    using stage::Sprite::on;
+    [[nodiscard]] stage::Subscription on(const QString& type, Handler handler, bool useCapture = false) override;
 
     // Covers the native input with a still picture of it and hides the input.
     void freeze();

@@ -31,11 +31,13 @@ public:
     const QString& name() const { return m_name; }
     void setName(QString name) { m_name = std::move(name); }
 
+    // Position and visibility are virtual for objects that also move or show
+    // something drawn outside the tree (a native input over the stage).
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double v);
-    void setY(double v);
-    void setPosition(double x, double y);
+    virtual void setX(double v);
+    virtual void setY(double v);
+    virtual void setPosition(double x, double y);
     QPointF position() const { return { m_x, m_y }; }
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
@@ -51,11 +53,13 @@ public:
     double alpha() const { return m_alpha; }
     void setAlpha(double v);
     bool visible() const { return m_visible; }
-    void setVisible(bool v);
+    virtual void setVisible(bool v);
 
-    // Width and height in the parent's coordinates; writing them scales the object.
-    double width() const;
-    double height() const;
+    // By default the bounds' size in the parent's coordinates, and writing it
+    // scales the object. An object with a size of its own (a control that draws
+    // itself to the size it is given) reads back what was written instead.
+    virtual double width() const;
+    virtual double height() const;
     virtual void setWidth(double w);
     virtual void setHeight(double h);
 

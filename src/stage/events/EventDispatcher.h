@@ -24,7 +24,8 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    [[nodiscard]] Subscription on(const QString& type, Handler handler, bool useCapture = false);
+    // Virtual so that a wrapper can hand the listeners of some types to an object it wraps.
+    [[nodiscard]] virtual Subscription on(const QString& type, Handler handler, bool useCapture = false);
 
     // Typed form: the handler takes the event class it expects, e.g.
     // on<PointerEvent>("tap", [](PointerEvent& e) { ... }). Other classes are not passed.

@@ -233,6 +233,36 @@ TEST_F(NativeTextTest, TheWrapperAndTheInputShowAndHideTogether)
     EXPECT_EQ(onScreen().size(), 1u);
 }
 
+// Code that holds the wrapper as a plain display object (tweens, layouts, the
+// headless driver) moves, shows, measures and listens to the same thing.
+TEST_F(NativeTextTest, ThroughItsBaseItIsTheSameWrapper)
+{
+    auto text = input();
+    text->setWidth(200);
+    shell.stage().addChild(text);
+    stage::DisplayObject& plain = *text;
+
+    plain.setPosition(30, 60);
+    EXPECT_EQ(text->nativeInput().viewPort().topLeft(), QPoint(30, 60));
+    plain.setX(35);
+    plain.setY(65);
+    EXPECT_EQ(text->nativeInput().viewPort().topLeft(), QPoint(35, 65));
+    EXPECT_EQ(plain.width(), 200);
+    EXPECT_EQ(plain.height(), text->height());
+
+    plain.setVisible(false);
+    EXPECT_TRUE(onScreen().empty());
+    plain.setVisible(true);
+    EXPECT_EQ(onScreen().size(), 1u);
+
+    int focused = 0;
+    stage::EventDispatcher& dispatcher = *text;
+    auto focusIn = dispatcher.on(stage::Events::FocusIn, [&](stage::Event&) { ++focused; });
+    ASSERT_EQ(run("focus 0"), QString());
+    EXPECT_EQ(focused, 1);
+    EXPECT_TRUE(text->nativeInput().hasEventListener(stage::Events::FocusIn));
+}
+
 TEST_F(NativeTextTest, TheBorderIsDrawnAroundTheInput)
 {
     auto text = input();

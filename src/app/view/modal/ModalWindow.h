@@ -20,8 +20,8 @@ public:
     ~ModalWindow() override;
 
     // The panel's width and full height, whatever the children's bounds.
-    double width() const { return backgroundWidth; }
-    double height() const { return backgroundHeight; }
+    double width() const override { return backgroundWidth; }
+    double height() const override { return backgroundHeight; }
 
     void dispose();
 

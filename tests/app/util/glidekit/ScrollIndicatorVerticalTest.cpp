@@ -44,6 +44,7 @@ TEST_P(IndicatorHeightTest, StretchesTheMiddleAndMovesTheBottomCap)
     EXPECT_EQ(pieces.childAt(2)->y(), c.bottomY);
     EXPECT_DOUBLE_EQ(pieces.childAt(2)->height(), 3);
     EXPECT_EQ(bar.height(), c.height);
+    EXPECT_EQ(static_cast<const stage::DisplayObject&>(bar).height(), c.height);
     EXPECT_DOUBLE_EQ(bar.getBounds(&bar).width(), 10);
 }
 

@@ -134,6 +134,9 @@ TEST_F(UIControlTest, SizeReadsTheStoredValuesNotTheMeasuredContent)
     EXPECT_EQ(control->numericProperty(u"height"), 100);
     EXPECT_TRUE(control->setNumericProperty(u"height", 640));
     EXPECT_EQ(control->height(), 640);
+    const stage::DisplayObject& plain = *control;
+    EXPECT_EQ(plain.width(), 320);
+    EXPECT_EQ(plain.height(), 640);
 }
 
 } // namespace

@@ -76,6 +76,9 @@ TEST_P(ModalWindowTest, HeaderOnlyWindowIsItsTextBoxPlusTheInnerMargins)
     const double textBox = saving->modalText->height() + 3 * textPadding;
     EXPECT_NEAR(saving->height(), textBox + 2 * innerPadding, 1e-6);
     EXPECT_DOUBLE_EQ(saving->width(), GetParam().width() - 40 * scale);
+    const stage::DisplayObject& plain = *saving;
+    EXPECT_EQ(plain.width(), saving->width());
+    EXPECT_EQ(plain.height(), saving->height());
     EXPECT_DOUBLE_EQ(saving->x(), 20 * scale);
     EXPECT_NEAR(saving->y(), (GetParam().height() - saving->height()) / 2, 1e-6);
     // No button: a tap anywhere leaves it open.

@@ -25,14 +25,6 @@ double frameRate()
     return stage::RunLoop::instance().frameRate();
 }
 
-// A content item's height: a control's logical height, else the measured one.
-double itemHeight(const stage::DisplayObject& item)
-{
-    if (const auto* control = dynamic_cast<const UIControl*>(&item))
-        return control->height();
-    return item.height();
-}
-
 } // namespace
 
 DraggableVerticalContainer::DraggableVerticalContainer(double verticalGap, std::uint32_t backgroundColor, double backgroundOpacity,
@@ -91,7 +83,7 @@ void DraggableVerticalContainer::refreshView(bool resetScrollY)
     double y = itemYOffsetTop;
     for (const auto& item : _itemContainer->children()) {
         item->setY(y);
-        y += itemHeight(*item) + verticalGap;
+        y += item->height() + verticalGap;
     }
     // Off the display the glide's ticks are stopped already; the redraw below completes the glide either way.
     tweenFrames.reset();
@@ -121,7 +113,7 @@ void DraggableVerticalContainer::updateScrollLimit(double width, double height)
         _maxScroll = 0;
     } else {
         const auto& last = _itemContainer->children().back();
-        const double bottom = last->y() + itemHeight(*last);
+        const double bottom = last->y() + last->height();
         _maxScroll = roundHalfUp(bottom - height) + itemYOffsetBottom;
 
         if (_maxScroll > 0 && useScrollIndicator) {

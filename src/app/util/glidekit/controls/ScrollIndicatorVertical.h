@@ -15,8 +15,8 @@ public:
 
     ScrollIndicatorVertical();
 
-    // The height last set (hides the measured height of DisplayObject).
-    double height() const { return _height; }
+    // The height last set, not the measured one.
+    double height() const override { return _height; }
     // Stretches the middle piece and moves the bottom cap; nothing is scaled as a whole.
     void setHeight(double h) override;
 

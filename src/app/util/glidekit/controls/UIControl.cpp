@@ -49,28 +49,6 @@ void UIControl::setHeight(double h)
     invalidateDisplayList(*this);
 }
 
-std::optional<double> UIControl::numericProperty(QStringView name) const
-{
-    if (name == u"width")
-        return _width;
-    if (name == u"height")
-        return _height;
-    return Sprite::numericProperty(name);
-}
-
-bool UIControl::setNumericProperty(QStringView name, double value)
-{
-    if (name == u"width") {
-        setWidth(value);
-        return true;
-    }
-    if (name == u"height") {
-        setHeight(value);
-        return true;
-    }
-    return Sprite::setNumericProperty(name, value);
-}
-
 std::vector<UIControl*>& UIControl::invalidateDisplayListQueue()
 {
     return redrawQueue().controls;

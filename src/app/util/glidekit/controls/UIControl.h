@@ -14,18 +14,13 @@ public:
     UIControl();
     ~UIControl() override;
 
-    // The control's logical size, not the measured size of its content. These
-    // hide DisplayObject's measured width and height; code that holds the
-    // control as a plain display object measures it instead.
-    double width() const { return _width; }
-    double height() const { return _height; }
+    // The control's logical size, not the measured size of its content (also
+    // for tweens and scripts, which read and write "width" and "height").
+    double width() const override { return _width; }
+    double height() const override { return _height; }
     // A different value is stored and asks for a redraw; nothing is scaled.
     void setWidth(double w) override;
     void setHeight(double h) override;
-
-    // Tweens and scripts read and write "width" and "height" as the logical size too.
-    std::optional<double> numericProperty(QStringView name) const override;
-    bool setNumericProperty(QStringView name, double value) override;
 
     // Queues the control for a redraw at the next frame tick (once, however often asked).
     static void invalidateDisplayList(UIControl& control);
