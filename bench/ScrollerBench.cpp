@@ -84,7 +84,7 @@ struct ScrollingList {
             auto field = entry(i, sheet);
             field->setCacheAsBitmap(caching == Caching::Entries);
             fields.push_back(field);
-            view->addChild(field);
+            view->addItem(field);
         }
         view->itemContainer()->setCacheAsBitmap(caching == Caching::ContentLayer);
         view->refreshView(true);

@@ -46,7 +46,7 @@ void DropDownMenuCarousel::init(const QStringList& data, const QString& fieldTyp
     m_list = std::make_shared<DraggableVerticalContainer>(1, 0xFFFFFF, 1);
     m_list->setWidth(device.width() - 10 * scale);
     m_list->setHeight(device.height() - 80 * scale);
-    m_list->addChild(m_content);
+    m_list->addItem(m_content);
     m_list->refreshView(false);
     addChild(m_list);
     show();
@@ -102,7 +102,7 @@ void DropDownMenuCarousel::dispose()
     if (m_content)
         m_content->removeChildren();
     if (m_list) {
-        m_list->removeChildren();
+        m_list->removeItems();
         m_list->dispose();
         removeChild(m_list.get());
     }

@@ -16,7 +16,7 @@ TEST_F(DragTest, ContentThatFitsNeverDragsAndTapsReachIt)
     auto view = world.place(400, { 150, 150 });
     EXPECT_EQ(view->maxScroll(), 0);
     int taps = 0;
-    auto tapListener = view->childAt(1)->on(stage::Events::Tap, [&](stage::Event&) { ++taps; });
+    auto tapListener = view->itemAt(1)->on(stage::Events::Tap, [&](stage::Event&) { ++taps; });
 
     world.press(240, 200);
     world.dragThroughFrames({ 150, 60, 10 });
@@ -65,7 +65,7 @@ TEST_F(DragTest, TheContentFollowsTheFingerPastEitherEnd)
     EXPECT_EQ(view->scrollY(), 1000);
     // The window moves; the content layer and its items stay put.
     EXPECT_EQ(view->itemContainer()->y(), 0);
-    EXPECT_EQ(view->childAt(0)->y(), 0);
+    EXPECT_EQ(view->itemAt(0)->y(), 0);
     EXPECT_EQ(view->itemContainer()->scrollRect(), QRectF(0, 1000, 480, 400));
 }
 
@@ -74,7 +74,7 @@ TEST_F(DragTest, TheReleaseEndingADragStillFlagsItForTapHandlers)
     auto view = world.place(400, { 1300 });
     bool draggingSeenByTap = false;
     int taps = 0;
-    auto tapListener = view->childAt(0)->on(stage::Events::Tap, [&](stage::Event&) {
+    auto tapListener = view->itemAt(0)->on(stage::Events::Tap, [&](stage::Event&) {
         ++taps;
         draggingSeenByTap = view->isDragging();
     });
@@ -97,7 +97,7 @@ TEST_F(DragTest, TheBackgroundTakesPressesWhereThereIsNoContentEvenWhenTranspare
 {
     auto view = world.place(std::make_shared<DraggableVerticalContainer>(1, 0xFFFFFF, 0), 480, 400, { 1300 });
     // A narrow column of content, so most of the view is bare background.
-    view->childAt(0)->setScaleX(0.25);
+    view->itemAt(0)->setScaleX(0.25);
     EXPECT_EQ(world.screen->hitTarget(QPointF(400, 200)), view.get());
 
     world.press(400, 200);
@@ -124,22 +124,22 @@ TEST_F(DragTest, ContentOperationsActOnTheContentLayer)
     auto view = world.place(400, { 100, 200 });
     auto extra = ScrollerStage::block(50);
     extra->setName(QStringLiteral("extra"));
-    view->addChildAt(extra, 0);
-    EXPECT_EQ(view->child<stage::Sprite>(u"extra"), extra);
-    EXPECT_EQ(view->childIndex(extra.get()), 0);
-    EXPECT_EQ(view->numChildren(), 3);
+    view->addItemAt(extra, 0);
+    EXPECT_EQ(view->item<stage::Sprite>(u"extra"), extra);
+    EXPECT_EQ(view->itemIndex(extra.get()), 0);
+    EXPECT_EQ(view->numItems(), 3);
     EXPECT_EQ(extra->parent(), view->itemContainer().get());
-    EXPECT_TRUE(view->contains(extra.get()));
+    EXPECT_TRUE(view->contentContains(extra.get()));
 
-    view->setChildIndex(extra.get(), 2);
-    EXPECT_EQ(view->childAt(2), extra);
-    EXPECT_EQ(view->removeChildAt(0)->parent(), nullptr);
-    EXPECT_EQ(view->removeChild(extra.get()), extra);
-    EXPECT_EQ(view->numChildren(), 1);
+    view->setItemIndex(extra.get(), 2);
+    EXPECT_EQ(view->itemAt(2), extra);
+    EXPECT_EQ(view->removeItemAt(0)->parent(), nullptr);
+    EXPECT_EQ(view->removeItem(extra.get()), extra);
+    EXPECT_EQ(view->numItems(), 1);
 
     // The layers themselves cannot be taken off or moved into the content.
-    EXPECT_EQ(view->removeChild(view->itemContainer().get()), nullptr);
-    EXPECT_EQ(view->addChild(view->itemContainer()), nullptr);
+    EXPECT_EQ(view->removeItem(view->itemContainer().get()), nullptr);
+    EXPECT_EQ(view->addItem(view->itemContainer()), nullptr);
     EXPECT_EQ(view->itemContainer()->parent(), view.get());
 }
 
@@ -149,8 +149,8 @@ TEST_F(DragTest, TheIndicatorCannotBeMovedIntoTheContent)
     const stage::Container& layers = *view;
     ASSERT_EQ(layers.numChildren(), 2);
     const auto indicator = layers.childAt(1);
-    EXPECT_EQ(view->addChild(indicator), nullptr);
-    EXPECT_EQ(view->removeChild(indicator.get()), nullptr);
+    EXPECT_EQ(view->addItem(indicator), nullptr);
+    EXPECT_EQ(view->removeItem(indicator.get()), nullptr);
     EXPECT_EQ(indicator->parent(), view.get());
     EXPECT_EQ(layers.childAt(0), view->itemContainer());
 }

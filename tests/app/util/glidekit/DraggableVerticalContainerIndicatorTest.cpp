@@ -75,14 +75,14 @@ TEST_F(IndicatorTest, ItIsMadeOnlyForOverflowingContentAndTakesNoPointerInput)
     ASSERT_TRUE(indicator);
     EXPECT_EQ(indicator->alpha(), 0);
     EXPECT_FALSE(indicator->mouseEnabled());
-    EXPECT_EQ(world.screen->hitTarget(QPointF(465, 20)), view->childAt(0).get());
+    EXPECT_EQ(world.screen->hitTarget(QPointF(465, 20)), view->itemAt(0).get());
 }
 
 TEST_F(IndicatorTest, ContentThatShrinksToFitTakesTheIndicatorOff)
 {
     auto view = world.place(withIndicator(), 480, 200, { 800 });
     auto indicator = indicatorOf(*view);
-    view->childAt(0)->setScaleY(0.1);
+    view->itemAt(0)->setScaleY(0.1);
     view->refreshView(false);
     EXPECT_EQ(view->maxScroll(), 0);
     EXPECT_EQ(indicator->parent(), nullptr);

@@ -48,7 +48,7 @@ TEST_F(SwipeTest, EveryMoveIsReportedAgainUntilAVerticalDragBegins)
 
 TEST_F(SwipeTest, ASwipeOverAHorizontalDragChildStopsVerticalScrolling)
 {
-    const auto strip = view->childAt(0);
+    const auto strip = view->itemAt(0);
     view->setHorizontalDragChild(strip, true);
     view->setHorizontalDragChild(strip, true);
     world.press(240, 200);

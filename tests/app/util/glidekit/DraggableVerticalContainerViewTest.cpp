@@ -15,15 +15,15 @@ TEST_F(ViewTest, RefreshStacksTheItemsWithTheGapBelowTheTopOffset)
 {
     auto view = std::make_shared<DraggableVerticalContainer>(5, 0xFFFFFF, 1, false, 40, 30);
     world.place(view, 480, 400, { 100, 250, 75 });
-    EXPECT_EQ(view->childAt(0)->y(), 40);
-    EXPECT_EQ(view->childAt(1)->y(), 145);
-    EXPECT_EQ(view->childAt(2)->y(), 400);
+    EXPECT_EQ(view->itemAt(0)->y(), 40);
+    EXPECT_EQ(view->itemAt(1)->y(), 145);
+    EXPECT_EQ(view->itemAt(2)->y(), 400);
     // Bottom 475 in a 400-high view, plus the extra range below.
     EXPECT_EQ(view->maxScroll(), 105);
 
-    view->setChildIndex(view->childAt(2).get(), 0);
+    view->setItemIndex(view->itemAt(2).get(), 0);
     view->refreshView(true);
-    EXPECT_EQ(view->childAt(1)->y(), 120);
+    EXPECT_EQ(view->itemAt(1)->y(), 120);
 }
 
 TEST_F(ViewTest, ANestedControlStacksByItsLogicalHeight)
@@ -32,10 +32,10 @@ TEST_F(ViewTest, ANestedControlStacksByItsLogicalHeight)
     auto inner = std::make_shared<DraggableVerticalContainer>();
     inner->setHeight(250);
     inner->addChild(ScrollerStage::block(900));
-    view->addChild(inner);
-    view->addChild(ScrollerStage::block(100));
+    view->addItem(inner);
+    view->addItem(ScrollerStage::block(100));
     view->refreshView(true);
-    EXPECT_EQ(view->childAt(2)->y(), 350);
+    EXPECT_EQ(view->itemAt(2)->y(), 350);
 }
 
 struct RefreshCase {
@@ -52,7 +52,7 @@ TEST_P(RefreshViewTest, KeepsOrResetsTheScrollPosition)
     const RefreshCase c = GetParam();
     auto view = world.place(400, { 1300 });
     view->setScrollY(c.scrollBefore);
-    view->childAt(0)->setScaleY(c.contentAfter / 1300);
+    view->itemAt(0)->setScaleY(c.contentAfter / 1300);
     view->refreshView(c.reset);
     EXPECT_EQ(view->scrollY(), c.scrollAfter);
     EXPECT_EQ(view->itemContainer()->scrollRect(), QRectF(0, c.scrollAfter, 480, 400));
@@ -68,8 +68,8 @@ TEST_F(ViewTest, TheWindowShowsTheScrolledContentOnScreen)
     world.screen->addChild(view);
     view->setWidth(480);
     view->setHeight(300);
-    view->addChild(ScrollerStage::block(200, 0xFF0000));
-    view->addChild(ScrollerStage::block(400, 0x0000FF));
+    view->addItem(ScrollerStage::block(200, 0xFF0000));
+    view->addItem(ScrollerStage::block(400, 0x0000FF));
     view->refreshView(true);
     view->setScrollY(250);
 

@@ -44,7 +44,7 @@ public:
         view->setWidth(width);
         view->setHeight(height);
         for (double h : blockHeights)
-            view->addChild(block(h));
+            view->addItem(block(h));
         view->refreshView(true);
         listen(*view);
         return view;

@@ -43,7 +43,7 @@ DraggableVerticalContainer::DraggableVerticalContainer(double verticalGap, std::
 {
     setClassName(QStringLiteral("DraggableVerticalContainer"));
     _itemContainer->setName(QStringLiteral("itemContainer"));
-    stage::Container::addChild(_itemContainer);
+    addChild(_itemContainer);
 
     pressListener = on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { onPress(e); });
 }
@@ -125,7 +125,7 @@ void DraggableVerticalContainer::updateScrollLimit(double width, double height)
             }
             scrollIndicator->setPosition(width - ScrollIndicatorVertical::WIDTH - SCROLL_INDICATOR_RIGHT_PADDING, scrollIndicatorTopPadding);
             if (scrollIndicator->parent() != this)
-                stage::Container::addChild(scrollIndicator);
+                addChild(scrollIndicator);
             const double track = height - scrollIndicatorTopPadding - scrollIndicatorBottomPadding;
             scrollIndicatorHeight = std::max(roundHalfUp(track / bottom * track), MIN_SCROLL_INDICATOR_HEIGHT);
             scrollIndicator->setHeight(scrollIndicatorHeight);
@@ -135,7 +135,7 @@ void DraggableVerticalContainer::updateScrollLimit(double width, double height)
     if (_maxScroll <= 0) {
         _maxScroll = 0;
         if (scrollIndicator && scrollIndicator->parent() == this)
-            stage::Container::removeChild(scrollIndicator.get());
+            removeChild(scrollIndicator.get());
     }
 }
 

@@ -19,11 +19,9 @@ class ScrollIndicatorVertical;
 // "tweenComplete" (TweenEvent) and "horizontalSwipeStart" (SwipeEvent) on itself.
 //
 // The container's own children are the content layer (itemContainer) and, above
-// it, the scroll indicator. The child operations declared here act on the content
-// layer instead and hide those of stage::Container, so screens add their content
-// with addChild as to any container; the two layers cannot be added or removed
-// through them. Code that reaches the container as a stage::Container (the
-// renderer, hit testing, tree dumps) sees the two layers.
+// it, the scroll indicator. Screens put their content in with the item
+// operations (addItem, ...), which act on the content layer; the two layers
+// cannot be added or removed through them.
 //
 // Scrolling moves the content layer's scroll window, so content is never laid
 // out again while it scrolls. Long lists of text scroll faster when each entry
@@ -38,32 +36,31 @@ public:
         double scrollIndicatorTopPadding = 0, double scrollIndicatorBottomPadding = 0, bool useScrollIndicator = false);
     ~DraggableVerticalContainer() override;
 
-    // Content operations, on the content layer.
+    // Content operations: the container operations of the same names, on the content layer.
     template<class T>
-    std::shared_ptr<T> addChild(std::shared_ptr<T> child)
+    std::shared_ptr<T> addItem(std::shared_ptr<T> item)
     {
-        return isOwnLayer(child.get()) ? nullptr : _itemContainer->addChild(std::move(child));
+        return isOwnLayer(item.get()) ? nullptr : _itemContainer->addChild(std::move(item));
     }
     template<class T>
-    std::shared_ptr<T> addChildAt(std::shared_ptr<T> child, int index)
+    std::shared_ptr<T> addItemAt(std::shared_ptr<T> item, int index)
     {
-        return isOwnLayer(child.get()) ? nullptr : _itemContainer->addChildAt(std::move(child), index);
+        return isOwnLayer(item.get()) ? nullptr : _itemContainer->addChildAt(std::move(item), index);
     }
-    std::shared_ptr<stage::DisplayObject> removeChild(const stage::DisplayObject* child) { return _itemContainer->removeChild(child); }
-    std::shared_ptr<stage::DisplayObject> removeChildAt(int index) { return _itemContainer->removeChildAt(index); }
-    void removeChildren() { _itemContainer->removeChildren(); }
-    int numChildren() const { return _itemContainer->numChildren(); }
-    std::shared_ptr<stage::DisplayObject> childAt(int index) const { return _itemContainer->childAt(index); }
-    int childIndex(const stage::DisplayObject* child) const { return _itemContainer->childIndex(child); }
-    void setChildIndex(const stage::DisplayObject* child, int index) { _itemContainer->setChildIndex(child, index); }
-    void swapChildren(const stage::DisplayObject* a, const stage::DisplayObject* b) { _itemContainer->swapChildren(a, b); }
-    std::shared_ptr<stage::DisplayObject> childByName(QStringView name) const { return _itemContainer->childByName(name); }
+    std::shared_ptr<stage::DisplayObject> removeItem(const stage::DisplayObject* item) { return _itemContainer->removeChild(item); }
+    std::shared_ptr<stage::DisplayObject> removeItemAt(int index) { return _itemContainer->removeChildAt(index); }
+    void removeItems() { _itemContainer->removeChildren(); }
+    int numItems() const { return _itemContainer->numChildren(); }
+    std::shared_ptr<stage::DisplayObject> itemAt(int index) const { return _itemContainer->childAt(index); }
+    int itemIndex(const stage::DisplayObject* item) const { return _itemContainer->childIndex(item); }
+    void setItemIndex(const stage::DisplayObject* item, int index) { _itemContainer->setChildIndex(item, index); }
     template<class T>
-    std::shared_ptr<T> child(QStringView name) const
+    std::shared_ptr<T> item(QStringView name) const
     {
         return _itemContainer->child<T>(name);
     }
-    bool contains(const stage::DisplayObject* object) const { return _itemContainer->contains(object); }
+    // True for the content layer and everything in it.
+    bool contentContains(const stage::DisplayObject* object) const { return _itemContainer->contains(object); }
 
     // Stacks the content items and redraws at once; true shows the top, false
     // keeps the scroll position unless the content no longer reaches it.
