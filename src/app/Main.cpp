@@ -14,6 +14,7 @@
 #include "stage/text/TextField.h"
 
 #include <QTextStream>
+#include <algorithm>
 
 #ifdef BUMBLEKIN_DEBUG
 const bool Main::debug = true;
@@ -35,7 +36,7 @@ void Main::onFirstAddedToStage()
     stage::Stage* s = stage();
     const QSize full = s->fullScreenSize();
     deviceSize = QRectF(0, 0, std::min(full.width(), full.height()), std::max(full.width(), full.height()));
-    appScale = deviceSize.width() / 480.0;
+    appScale = std::min(deviceSize.width() / guiSize.width(), deviceSize.height() / guiSize.height());
 
     m_orientation = s->on<stage::OrientationEvent>(stage::Events::OrientationChanging, [](stage::OrientationEvent& e) {
         const QString& after = e.afterOrientation();
@@ -54,6 +55,13 @@ void Main::onFirstAddedToStage()
     DataModel::configurationData->load();
     if (!DataModel::configurationData->loadError().isEmpty())
         showCatalogueFailure(DataModel::configurationData->loadError());
+}
+
+QRectF Main::guiFrame()
+{
+    const QSizeF size = guiSize.size() * appScale;
+    const double sixteenByNine = deviceSize.width() * 16 / 9;
+    return QRectF(QPointF((deviceSize.width() - size.width()) / 2, std::max(0.0, (deviceSize.height() - sixteenByNine) / 2)), size);
 }
 
 void Main::onConfigurationDataReady()

@@ -18,10 +18,15 @@ class Main : public stage::Sprite {
 public:
     // The device's screen as a portrait rectangle, set once on the display.
     static inline QRectF deviceSize;
-    // The device's shorter side / 480: every layout length is multiplied by it.
+    // Every layout length is multiplied by it: the shorter side / 480, or the longer
+    // side / 800 where that is less (a screen wider than 3:5), so the design fits whole.
     static inline double appScale = 1;
     // The design size of every layout.
     static inline const QRectF guiSize { 0, 0, 480, 800 };
+    // Where the design stands on the screen: guiSize scaled by appScale, centred
+    // across, at the top down to 16:9 and lower by half of what a taller screen
+    // adds beyond 16:9. The whole screen on a 480x800 one.
+    static QRectF guiFrame();
     // The debug text panel (and no tracking); a build switch, off in the shipped app.
     static const bool debug;
 

@@ -22,6 +22,32 @@ TEST(MainStart, DeviceSizeIsPortraitWhateverTheScreenReadsAtStart)
     }
 }
 
+TEST(MainStart, TheDesignFitsWholeOnEveryShapeCentredAcrossAndLowerOnlyBeyondSixteenByNine)
+{
+    const struct {
+        QSize screen;
+        double scale;
+        QRectF frame;
+    } cases[] = {
+        { { 480, 800 }, 1, { 0, 0, 480, 800 } },
+        { { 720, 1280 }, 1.5, { 0, 0, 720, 1200 } },
+        { { 600, 800 }, 1, { 60, 0, 480, 800 } }, // 3:4: the height limits the scale
+        { { 768, 1024 }, 1.28, { 76.8, 0, 614.4, 1024 } },
+        { { 1080, 2400 }, 2.25, { 0, 240, 1080, 1800 } }, // 20:9: half of what 16:9 would leave below
+        { { 1440, 3200 }, 3, { 0, 320, 1440, 2400 } },
+    };
+    for (const auto& c : cases) {
+        AppHarness app(QDateTime(QDate(2026, 12, 23), QTime(9, 30)), c.screen);
+        app.start();
+        EXPECT_DOUBLE_EQ(Main::appScale, c.scale) << c.screen.width();
+        const QRectF frame = Main::guiFrame();
+        EXPECT_NEAR(frame.x(), c.frame.x(), 1e-9) << c.screen.width();
+        EXPECT_NEAR(frame.y(), c.frame.y(), 1e-9) << c.screen.width();
+        EXPECT_NEAR(frame.width(), c.frame.width(), 1e-9) << c.screen.width();
+        EXPECT_NEAR(frame.height(), c.frame.height(), 1e-9) << c.screen.width();
+    }
+}
+
 TEST(MainStart, RefusesOnlyTheLandscapeTurns)
 {
     AppHarness app;

@@ -29,6 +29,13 @@ const ScreenEventData* screenEventData(const std::any& data)
 {
     return std::any_cast<ScreenEventData>(&data);
 }
+
+// A full-screen background stands where the design does; its margins cover the rest.
+void placeOnFrame(stage::DisplayObject& background)
+{
+    background.setScale(Main::appScale);
+    background.setPosition(Main::guiFrame().x(), Main::guiFrame().y());
+}
 }
 
 ViewController::ViewController()
@@ -62,7 +69,7 @@ void ViewController::onFirstAddedToStage()
         });
     }
     _background = addChild(stage::AssetLibrary::create(QStringLiteral("BackgroundAsset")));
-    _background->setScale(Main::appScale);
+    placeOnFrame(*_background);
     // The background layers never change: each is drawn once and then copied into every frame.
     _background->setCacheAsBitmap(true);
 
@@ -98,13 +105,16 @@ void ViewController::endSplash()
     _splashScreenTimer.reset();
 
     m_activitiesBackground = addChild(stage::AssetLibrary::create(QStringLiteral("ActivitiesViewBackground")));
-    m_activitiesBackground->setScale(Main::appScale);
+    placeOnFrame(*m_activitiesBackground);
     m_grass = addChild(stage::AssetLibrary::create(QStringLiteral("Grass")));
     m_grass->setScale(Main::appScale);
     m_activitiesBackground->setCacheAsBitmap(true);
     m_grass->setCacheAsBitmap(true);
-    const QRectF grassBounds = m_grass->getBounds(this);
-    m_grass->setPosition(m_grass->x() + Main::deviceSize.width() - grassBounds.left(), m_grass->y() + Main::deviceSize.height() - grassBounds.bottom());
+    // At rest the grass stands at the frame's left, its margin reaching the screen's edge;
+    // it comes in from just beyond the right edge.
+    const double grassRestX = Main::guiFrame().x();
+    m_grass->setPosition(grassRestX, m_grass->y() + Main::deviceSize.height() - m_grass->getBounds(this).bottom());
+    m_grass->setX(grassRestX + Main::deviceSize.width() - m_grass->getBounds(this).left());
     addChild(_screenContainer); // above both
 
     if (DataModel::applicationData && DataModel::applicationData->firstRun) {
@@ -114,8 +124,7 @@ void ViewController::endSplash()
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
         _ec->dispatchEvent(next);
     }
-    const double grassLeft = m_grass->x() - (m_grass->getBounds(this).left());
-    stage::Tween::to(m_grass, 0.3, { { QStringLiteral("x"), grassLeft } }, stage::Ease::quadInOut);
+    stage::Tween::to(m_grass, 0.3, { { QStringLiteral("x"), grassRestX } }, stage::Ease::quadInOut);
 }
 
 void ViewController::showNextScreen(const std::any& data)

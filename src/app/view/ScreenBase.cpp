@@ -8,8 +8,10 @@ ScreenBase::ScreenBase(QString id)
     : _id(std::move(id))
     , appScale(Main::appScale)
     , deviceSize(Main::deviceSize)
+    , guiFrame(Main::guiFrame())
 {
     setClassName(QStringLiteral("ScreenBase"));
+    setScrollRect(QRectF(QPointF(), deviceSize.size()));
 }
 
 ScreenBase::~ScreenBase() = default;

@@ -5,7 +5,10 @@
 
 #include <QRectF>
 
-// The base of every screen: what the navigation may call on a screen.
+// The base of every screen: what the navigation may call on a screen. A screen
+// shows only what falls inside the device's rectangle (its scroll window), so art
+// that reaches past the design's frame never paints over the screen beside it
+// while the two slide, and a screen is exactly one screen wide.
 class ScreenBase : public stage::Sprite {
 public:
     explicit ScreenBase(QString id = {});
@@ -33,4 +36,6 @@ protected:
     QString _id;
     double appScale;
     QRectF deviceSize;
+    // Main::guiFrame() at construction: where the design's layout stands.
+    QRectF guiFrame;
 };

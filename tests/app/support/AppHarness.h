@@ -5,6 +5,7 @@
 #include "shell/headless/HeadlessOptions.h"
 #include "shell/headless/HeadlessShell.h"
 #include "stage/assets/AssetLibrary.h"
+#include "stage/display/Stage.h"
 #include "stage/platform/Platform.h"
 
 #include <QDir>

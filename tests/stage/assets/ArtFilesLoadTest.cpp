@@ -245,7 +245,7 @@ TEST_F(ArtFilesLoadTest, DigitsStandOnTheirOriginAndShareOneHeight)
 
 TEST_F(ArtFilesLoadTest, PagesAndSplashAreAScreenWide)
 {
-    for (const char* art : { "MomentViewAsset", "SplashScreenAsset", "Grass", "HomeStatusBarAsset" }) {
+    for (const char* art : { "MomentViewAsset", "HomeStatusBarAsset" }) {
         SCOPED_TRACE(art);
         const QRectF bounds = ownBounds(*AssetLibrary::create(QString::fromLatin1(art)));
         EXPECT_NEAR(bounds.left(), 0, 0.5);
@@ -253,6 +253,27 @@ TEST_F(ArtFilesLoadTest, PagesAndSplashAreAScreenWide)
     }
     auto splash = AssetLibrary::create(QStringLiteral("SplashScreenAsset"));
     EXPECT_EQ(at(splash, QStringLiteral("grass"))->className(), QStringLiteral("Grass"));
+}
+
+// The design's box stands centred on a wider screen and lower on a taller one:
+// what must reach the screen's edges runs on past the box by what a 3:4 screen
+// adds at either side (60 design pixels) and a 9:21 one above (133) and below (187).
+TEST_F(ArtFilesLoadTest, BackgroundsAndTheGrassRunPastTheDesignBoxToTheEdgesOfEveryScreenShape)
+{
+    const struct {
+        const char* art;
+        QRectF covered;
+    } cases[] = {
+        { "BackgroundAsset", QRectF(QPointF(-60, -133), QPointF(540, 987)) },
+        { "ActivitiesViewBackground", QRectF(QPointF(-60, 700), QPointF(540, 987)) },
+        { "Grass", QRectF(QPointF(-60, 56), QPointF(540, 110)) },
+        { "SplashScreenAsset", QRectF(QPointF(-60, 746), QPointF(540, 800)) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.art);
+        const QRectF bounds = ownBounds(*AssetLibrary::create(QString::fromLatin1(c.art)));
+        EXPECT_TRUE(bounds.contains(c.covered)) << bounds.left() << "," << bounds.top() << " " << bounds.right() << "," << bounds.bottom();
+    }
 }
 
 TEST_F(ArtFilesLoadTest, MenuButtonsWaitAboveTheBarUntilItDrops)

@@ -14,11 +14,11 @@ void SplashScreen::onAdded()
     m_asset = addChild(stage::AssetLibrary::create(QStringLiteral("SplashScreenAsset")));
     if (auto content = m_asset->childByName(QStringLiteral("content"))) {
         content->setScale(appScale);
-        content->setPosition(0, 0);
+        content->setPosition(guiFrame.x(), guiFrame.y());
     }
     if (auto grass = m_asset->childByName(QStringLiteral("grass"))) {
         grass->setScale(appScale);
-        grass->setX(0);
+        grass->setX(guiFrame.x());
         // Its bottom on the bottom of the device, whatever the art's own origin.
         const QRectF bounds = grass->getBounds(m_asset.get());
         grass->setY(grass->y() + deviceSize.height() - bounds.bottom());
