@@ -11,6 +11,8 @@
 #include "stage/platform/Platform.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -68,9 +70,13 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 {
     const int memories = static_cast<int>(state.range(0));
     QTemporaryDir install;
-    QDir(install.path()).mkpath("art");
-    for (const QString& file : QDir(QString(BUMBLEKIN_SOURCE_ASSETS) + "/art").entryList({ "*.svg" }))
-        QFile::copy(QString(BUMBLEKIN_SOURCE_ASSETS) + "/art/" + file, install.path() + "/art/" + file);
+    // The art as installed, family folders included.
+    const QDir art(QString(BUMBLEKIN_SOURCE_ASSETS) + "/art");
+    for (QDirIterator it(art.path(), { "*.svg" }, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = art.relativeFilePath(it.next());
+        QDir(install.path()).mkpath("art/" + QFileInfo(file).path());
+        QFile::copy(art.filePath(file), install.path() + "/art/" + file);
+    }
     writeCatalogue(install.path(), 1000);
     auto quiet = stage::Log::setSink([](const QString&) {});
     for (auto _ : state) {

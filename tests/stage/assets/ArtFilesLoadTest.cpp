@@ -74,6 +74,26 @@ const std::vector<ArtClass>& appArt()
         { "BumblekinLogoAsset", {} },
         { "NurtolaLogoAsset", {} },
         { "BackButonAsset", {} },
+        { "activityList/PlayTimeAsset", {} },
+        { "activityList/FreshAirAsset", {} },
+        { "activityList/BathTimeAsset", {} },
+        { "activityList/QuietTimeAsset", {} },
+        { "activityList/AnyTimeAsset", {} },
+        { "ActivityBubbleAsset", { "titleField", "descriptionField" } },
+        { "BottomPlayBarAsset", {} },
+        { "ButtonPlay", {} },
+        { "ButtonDone", {} },
+        { "ButtonNext", {} },
+        { "ActivityCarouselAsset", { "step1/selected", "step2/selected", "step3/selected" } },
+        { "ActivityLearnMoreBtn", {} },
+        { "UpArrowAsset", {} },
+        { "DownArrowAsset", {} },
+        { "CameraSpinner", {} },
+        { "ButtonCamera", {} },
+        { "PictureTakeDeleteModuleAsset",
+            { "pictureTakeContainer/takePicBtn", "pictureDeleteContainer/deletePicBtn", "pictureDeleteContainer/frame" } },
+        { "ActivityListItemAsset", { "label", "numLabel" } },
+        { "MilestoneBgAsset", { "milestoneCopy", "checkbox/checkedCheckbox", "checkbox/disabledCheckbox" } },
     };
     return classes;
 }
@@ -158,6 +178,10 @@ TEST_F(ArtFilesLoadTest, FieldsTheCodeFillsAreTextFieldsWideEnoughForTheirLonges
         { "SettingViewAsset", "dayTF_label", "31" },
         { "SettingViewAsset", "yearTF_label", "2088" },
         { "HomeStatusBarAsset", "achivementBtn/activitiesCountLabel", "999" },
+        { "ActivityBubbleAsset", "titleField", "Towel Wrap and Massage" },
+        { "ActivityBubbleAsset", "titleField", "Black and White Pictures" },
+        { "ActivityBubbleAsset", "descriptionField", "Hand your baby a wooden spoon ..." },
+        { "ActivityListItemAsset", "numLabel", "12" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.art) + " " + c.field);
@@ -301,6 +325,110 @@ TEST_F(ArtFilesLoadTest, GenderDotsStartHiddenAndShowADotWhenChosen)
         dot->setVisible(true);
         EXPECT_GT(ownBounds(*dot).width(), 10);
     }
+}
+
+// The longest milestone of the catalogue fits the box's two lines.
+TEST_F(ArtFilesLoadTest, WrappedFieldsHoldTheirLongestCopyInTheirLines)
+{
+    const struct {
+        const char* art;
+        const char* field;
+        const char* longest;
+        int lines;
+    } cases[] = {
+        { "MilestoneBgAsset", "milestoneCopy", "Picks up small things with thumb and pointer finger", 2 },
+        { "ActivityListItemAsset", "label", "Talk, sing or make soft sounds to encourage him to lift his head.", 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + " " + c.field);
+        auto field = at<TextField>(AssetLibrary::create(QString::fromLatin1(c.art)), QString::fromLatin1(c.field));
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(field->wordWrap());
+        const double boxHeight = field->height();
+        field->setText(QString::fromLatin1(c.longest));
+        EXPECT_EQ(field->numLines(), c.lines);
+        EXPECT_LE(field->textHeight(), boxHeight);
+    }
+}
+
+// The big icons of the list headers, apart from the small header icons of the same names.
+TEST_F(ArtFilesLoadTest, ListHeaderIconsAreTheirFamilysOwnAndLargerThanTheHeaderIcons)
+{
+    for (const char* moment : { "PlayTimeAsset", "FreshAirAsset", "BathTimeAsset", "QuietTimeAsset", "AnyTimeAsset" }) {
+        SCOPED_TRACE(moment);
+        auto icon = AssetLibrary::create(QStringLiteral("activityList/") + QString::fromLatin1(moment));
+        EXPECT_EQ(icon->className(), QStringLiteral("activityList/") + QString::fromLatin1(moment));
+        // 20 from the left, the header line 14 to the right: room for "It's quiet time." at 50 pixels.
+        expectRect(ownBounds(*icon), QRectF(0, 0, 112, 112), 0.5);
+    }
+    EXPECT_EQ(AssetLibrary::designSize(QStringLiteral("QuietTimeAsset")), QSizeF(84, 84));
+}
+
+TEST_F(ArtFilesLoadTest, BarButtonsShareOnePlaceOverTheBarsTopEdge)
+{
+    const double bar = ownBounds(*AssetLibrary::create(QStringLiteral("BottomPlayBarAsset"))).height();
+    const QRectF play = ownBounds(*AssetLibrary::create(QStringLiteral("ButtonPlay")));
+    for (const char* button : { "ButtonDone", "ButtonNext" }) {
+        SCOPED_TRACE(button);
+        // Centred by the Play button's width, so each must be as wide.
+        expectRect(ownBounds(*AssetLibrary::create(QString::fromLatin1(button))), play, 0.5);
+    }
+    // Their tops stand 8 above the bar's, the shutter's 14: both end inside the bar.
+    EXPECT_LT(play.height() - 8, bar);
+    EXPECT_LT(ownBounds(*AssetLibrary::create(QStringLiteral("ButtonCamera"))).height() - 14, bar);
+}
+
+TEST_F(ArtFilesLoadTest, EachStepOfTheIndicatorHasAMarkCoveringIt)
+{
+    auto indicator = AssetLibrary::create(QStringLiteral("ActivityCarouselAsset"));
+    double right = 0;
+    for (const char* step : { "step1", "step2", "step3" }) {
+        SCOPED_TRACE(step);
+        auto base = at<Container>(indicator, QString::fromLatin1(step));
+        auto mark = at(base, QStringLiteral("selected"));
+        EXPECT_TRUE(mark->visible());
+        const QRectF stepBounds = ownBounds(*base);
+        EXPECT_EQ(mark->getBounds(base.get()).united(stepBounds), stepBounds);
+        EXPECT_GT(stepBounds.translated(base->x(), 0).left(), right - 0.5);
+        right = stepBounds.translated(base->x(), 0).right();
+    }
+}
+
+// The spinner turns about its centre: every frame has the same bounds, so it stays centred.
+TEST_F(ArtFilesLoadTest, TheSpinnerTurnsInPlace)
+{
+    auto spinner = AssetLibrary::create(QStringLiteral("CameraSpinner"));
+    EXPECT_EQ(spinner->totalFrames(), 60);
+    for (int frame = 1; frame <= spinner->totalFrames(); ++frame) {
+        SCOPED_TRACE(frame);
+        spinner->gotoAndStop(frame);
+        expectRect(ownBounds(*spinner), QRectF(0, 0, 120, 120), 0.5);
+    }
+}
+
+// The thumbnail of a 480 x 800 photo is 133 x 221; the frame holds it at 5, 5 with 5 to spare.
+TEST_F(ArtFilesLoadTest, PictureModuleStartsWithTheTakeButtonAndFramesAThumbnail)
+{
+    auto module = AssetLibrary::create(QStringLiteral("PictureTakeDeleteModuleAsset"));
+    EXPECT_TRUE(at(module, QStringLiteral("pictureTakeContainer"))->visible());
+    auto deleting = at<Container>(module, QStringLiteral("pictureDeleteContainer"));
+    EXPECT_FALSE(deleting->visible());
+    const QRectF frame = at(deleting, QStringLiteral("frame"))->getBounds(deleting.get());
+    expectRect(frame, QRectF(0, 0, 143, 231), 0.5);
+    const QRectF button = at(deleting, QStringLiteral("deletePicBtn"))->getBounds(deleting.get());
+    EXPECT_NEAR(button.left(), frame.right() + 10, 0.5);
+    EXPECT_NEAR(button.bottom(), frame.bottom(), 0.5);
+    // Both states are as high, so the screens lay out alike before and after a photo.
+    const QRectF take = at(module, QStringLiteral("pictureTakeContainer"))->getBounds(module.get());
+    EXPECT_NEAR(take.top(), frame.top(), 0.5);
+    EXPECT_NEAR(take.bottom(), frame.bottom(), 0.5);
+}
+
+TEST_F(ArtFilesLoadTest, MilestoneBoxStartsEmpty)
+{
+    auto milestone = AssetLibrary::create(QStringLiteral("MilestoneBgAsset"));
+    EXPECT_FALSE(at(milestone, QStringLiteral("checkbox/checkedCheckbox"))->visible());
+    EXPECT_TRUE(at(milestone, QStringLiteral("checkbox/disabledCheckbox"))->visible());
 }
 
 } // namespace
