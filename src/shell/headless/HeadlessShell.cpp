@@ -4,6 +4,8 @@
 #include "shell/headless/HeadlessNativeTextInput.h"
 #include "shell/headless/ScriptRunner.h"
 #include "stage/display/Stage.h"
+#include "stage/media/Cameras.h"
+#include "stage/media/SyntheticCameraProvider.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/NativeTextInputFactory.h"
 
@@ -33,6 +35,7 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
     , m_nativeTextInputMaker(stage::NativeTextInputFactory::install([this](bool multiline) {
         return std::make_shared<HeadlessNativeTextInput>(multiline, m_textInputs);
     }))
+    , m_camerasInstalled(stage::Cameras::install(std::make_shared<stage::SyntheticCameraProvider>(m_options.cameras, m_loop)))
 {
 }
 

@@ -24,8 +24,9 @@ class HeadlessAnalytics;
 // waits, the run loop at the chosen frame rate, and a stage of the chosen
 // screen size for the app to build on. Input is synthetic and pictures are
 // painted only when asked for. While it lives, its analytics is the installed
-// one, writing hits as hand-off lines, and native text inputs made are
-// HeadlessNativeTextInputs in its registry. The process must already have a Qt GUI
+// one, writing hits as hand-off lines, native text inputs made are
+// HeadlessNativeTextInputs in its registry, and the device's cameras are the
+// options' count of synthetic cameras on its loop. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
 public:
@@ -66,6 +67,7 @@ private:
     stage::Renderer m_renderer;
     QImage m_frame;
     stage::Subscription m_nativeTextInputMaker;
+    stage::Subscription m_camerasInstalled;
 };
 
 } // namespace headless

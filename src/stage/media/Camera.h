@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/core/ListenerList.h"
 #include "stage/core/Subscription.h"
 
 #include <QImage>
@@ -7,8 +8,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace stage {
 
@@ -21,13 +20,28 @@ enum class CameraPosition { Unknown, Back, Front };
 //
 // Frames are the sensor's picture: landscape, not turned upright. On a phone
 // the back camera's picture needs a quarter turn clockwise to stand upright and
-// the front camera's a quarter turn anticlockwise; the app turns it.
+// the front camera's a quarter turn anticlockwise; the app turns it. A camera of
+// unknown position lies like a back camera.
+//
+// Starting a camera opens its device. A device that cannot be opened, or that
+// goes away while it runs, ends the camera's delivery: the camera is then
+// failed (not active, no latest frame, failure() says why) and the failure
+// listeners hear it, at start() or later.
 class Camera {
 public:
     using FrameListener = std::function<void(const QImage&)>;
+    using FailureListener = std::function<void(const QString&)>;
 
-    Camera();
-    virtual ~Camera();
+    // The mode of a camera nobody has set one on.
+    static constexpr int DefaultWidth = 320;
+    static constexpr int DefaultHeight = 240;
+    static constexpr double DefaultFps = 15;
+    // The largest frame side and rate an app may ask for.
+    static constexpr int MaxSide = 4096;
+    static constexpr double MaxFps = 60;
+
+    Camera() = default;
+    virtual ~Camera() = default;
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
@@ -46,7 +60,8 @@ public:
     virtual int quality() const = 0;
     virtual int bandwidth() const = 0;
 
-    // Starting and stopping the device. A stopped camera has no latest frame.
+    // Starting and stopping the device. A stopped camera has no latest frame;
+    // starting a failed one tries to open its device again.
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual bool active() const = 0;
@@ -56,26 +71,31 @@ public:
     std::uint64_t frameCount() const { return m_frameCount; }
     // Runs listener for every new frame, in registration order, until the
     // subscription ends.
-    [[nodiscard]] Subscription onFrame(FrameListener listener);
+    [[nodiscard]] Subscription onFrame(FrameListener listener) { return m_frameListeners.add(std::move(listener)); }
+
+    // Why the camera delivers no frames although it was started; empty while
+    // it works, before it was first started and after a start that works.
+    const QString& failure() const { return m_failure; }
+    bool failed() const { return !m_failure.isEmpty(); }
+    // Runs listener with the reason whenever the camera fails.
+    [[nodiscard]] Subscription onFailure(FailureListener listener) { return m_failureListeners.add(std::move(listener)); }
 
 protected:
     // Implementations call these on the run loop's thread.
     void publishFrame(QImage frame);
     void clearLatestFrame() { m_latestFrame = QImage(); }
+    // For an implementation that has already stopped itself: drops the latest
+    // frame, keeps the reason, writes it to the developer log and tells the
+    // failure listeners.
+    void reportFailure(const QString& reason);
+    void clearFailure() { m_failure.clear(); }
 
 private:
-    struct Listener {
-        std::uint64_t id;
-        FrameListener fn;
-    };
-    struct Listeners {
-        std::vector<std::shared_ptr<Listener>> list;
-        std::uint64_t nextId = 1;
-    };
-
     QImage m_latestFrame;
     std::uint64_t m_frameCount = 0;
-    std::shared_ptr<Listeners> m_listeners;
+    QString m_failure;
+    ListenerList<const QImage&> m_frameListeners;
+    ListenerList<const QString&> m_failureListeners;
 };
 
 } // namespace stage

@@ -18,7 +18,10 @@ struct Palette {
     QColor text;
 };
 
-Palette paletteFor(CameraPosition position)
+// The golden angle: turning by it again and again never comes back near where it started.
+constexpr double GoldenTurn = 0.381966;
+
+Palette paletteFor(CameraPosition position, int index)
 {
     switch (position) {
     case CameraPosition::Back:
@@ -28,7 +31,9 @@ Palette paletteFor(CameraPosition position)
     case CameraPosition::Unknown:
         break;
     }
-    return { QColor(0xF2, 0xF2, 0xF2), QColor(0x99, 0x99, 0x99), QColor(0x66, 0x66, 0x66), Qt::white, QColor(0x33, 0x33, 0x33) };
+    const int hue = static_cast<int>(std::fmod(index * GoldenTurn, 1.0) * 360);
+    return { QColor::fromHsv(hue, 40, 245), QColor::fromHsv(hue, 150, 190), QColor::fromHsv(hue, 200, 110), Qt::white,
+        QColor::fromHsv(hue, 220, 70) };
 }
 
 // The painter turn that maps the upright scene onto the landscape frame, the
@@ -46,9 +51,10 @@ void turnLikeSensor(QPainter& painter, CameraPosition position, QSize frame)
 
 }
 
-SyntheticCamera::SyntheticCamera(QString name, CameraPosition position, RunLoop& loop)
+SyntheticCamera::SyntheticCamera(QString name, CameraPosition position, RunLoop& loop, int index)
     : m_name(std::move(name))
     , m_position(position)
+    , m_index(index)
     , m_loop(loop)
 {
 }
@@ -127,16 +133,18 @@ QImage SyntheticCamera::pictureAt(double ms) const
     // The upright scene is portrait: the frame's height across, its width down.
     const double width = m_size.height();
     const double height = m_size.width();
-    const Palette palette = paletteFor(m_position);
+    const Palette palette = paletteFor(m_position, m_index);
 
     QLinearGradient sky(0, 0, 0, height);
     sky.setColorAt(0, palette.top);
     sky.setColorAt(1, palette.bottom);
     painter.fillRect(QRectF(0, 0, width, height), sky);
 
-    // Two unrelated periods trace a loop that does not repeat for a long while.
-    const double phaseX = 2 * M_PI * ms / 4000.0;
-    const double phaseY = 2 * M_PI * ms / 2600.0;
+    // Two unrelated periods trace a loop that does not repeat for a long while;
+    // each camera starts at its own point of it.
+    const double start = 2 * M_PI * std::fmod(m_index * GoldenTurn, 1.0);
+    const double phaseX = 2 * M_PI * ms / 4000.0 + start;
+    const double phaseY = 2 * M_PI * ms / 2600.0 + 3 * start;
     const double radius = 0.12 * std::min(width, height);
     const QPointF centre(width * (0.5 + 0.3 * std::sin(phaseX)), height * (0.55 + 0.25 * std::sin(phaseY)));
     painter.setPen(QPen(palette.ring, std::max(1.0, radius * 0.15)));

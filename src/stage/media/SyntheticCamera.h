@@ -7,20 +7,18 @@ namespace stage {
 
 // A camera without a device, for the headless shell and tests: on the run loop
 // it delivers, at its frame rate, a test picture that is a pure function of
-// the loop's time: a soft gradient (sky over grass for the back camera, peach
-// for the front, grey for others), a circle moving along a slow loop, the
-// camera's name and the time. Like a phone's sensor it draws the scene turned
-// a quarter, so the app's usual turn stands it upright.
+// the camera's place in its device's list and the loop's time: a soft gradient
+// (sky over grass for the back camera, peach for the front, a hue of its own
+// for any other), a circle moving along a slow loop from a starting point of
+// its own, the camera's name and the time. So photos of two cameras, or of one camera
+// at two moments, tell apart at a glance. Like a phone's sensor it draws the
+// scene turned a quarter, so the app's usual turn stands it upright. It never
+// fails.
 class SyntheticCamera final : public Camera {
 public:
-    static constexpr int DefaultWidth = 320;
-    static constexpr int DefaultHeight = 240;
-    static constexpr double DefaultFps = 15;
-    static constexpr int MaxSide = 4096;
-    static constexpr double MaxFps = 60;
-
-    // loop is borrowed and must outlive the camera.
-    SyntheticCamera(QString name, CameraPosition position, RunLoop& loop = RunLoop::instance());
+    // loop is borrowed and must outlive the camera; index is the camera's
+    // place in its device's list.
+    SyntheticCamera(QString name, CameraPosition position, RunLoop& loop = RunLoop::instance(), int index = 0);
     ~SyntheticCamera() override;
 
     QString name() const override { return m_name; }
@@ -50,6 +48,7 @@ private:
 
     QString m_name;
     CameraPosition m_position;
+    int m_index;
     RunLoop& m_loop;
     QSize m_size { DefaultWidth, DefaultHeight };
     double m_fps = DefaultFps;

@@ -43,7 +43,7 @@ std::shared_ptr<Camera> SyntheticCameraProvider::cameraAt(int index)
         return nullptr;
     auto& slot = m_cameras[static_cast<size_t>(index)];
     if (!slot)
-        slot = std::make_shared<SyntheticCamera>(nameAt(index), positionAt(index), m_loop);
+        slot = std::make_shared<SyntheticCamera>(nameAt(index), positionAt(index), m_loop, index);
     return slot;
 }
 

@@ -1,31 +1,25 @@
 #include "stage/platform/Analytics.h"
 
+#include "stage/core/Installations.h"
 #include "stage/platform/AnalyticsProvider.h"
 #include "stage/platform/AnalyticsTracker.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 namespace stage {
 
 namespace {
-struct Installed {
-    std::uint64_t id;
-    std::shared_ptr<AnalyticsProvider> provider;
-};
-// Most recent last; shells may end in any order.
-std::vector<Installed>& installed()
+Installations<std::shared_ptr<AnalyticsProvider>>& installed()
 {
-    static std::vector<Installed> list;
-    return list;
+    static Installations<std::shared_ptr<AnalyticsProvider>> all;
+    return all;
 }
 
 AnalyticsProvider* current()
 {
-    return installed().empty() ? nullptr : installed().back().provider.get();
+    const auto* provider = installed().current();
+    return provider ? provider->get() : nullptr;
 }
 }
 
@@ -52,13 +46,7 @@ bool Analytics::isPropertyId(const QString& propertyId)
 
 Subscription Analytics::install(std::shared_ptr<AnalyticsProvider> provider)
 {
-    static std::uint64_t nextId = 1;
-    const std::uint64_t id = nextId++;
-    installed().push_back({ id, std::move(provider) });
-    return Subscription([id] {
-        auto& list = installed();
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const Installed& entry) { return entry.id == id; }), list.end());
-    });
+    return installed().install(std::move(provider));
 }
 
 } // namespace stage

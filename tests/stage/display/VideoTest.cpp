@@ -1,5 +1,6 @@
 #include "stage/display/Video.h"
 
+#include "../media/FakeCamera.h"
 #include "stage/display/Stage.h"
 #include "stage/media/SyntheticCamera.h"
 
@@ -9,24 +10,6 @@
 using namespace stage;
 
 namespace {
-
-// A camera whose frames the test hands in.
-class PushedFrames final : public Camera {
-public:
-    QString name() const override { return QStringLiteral("pushed"); }
-    CameraPosition position() const override { return CameraPosition::Back; }
-    void setMode(int, int, double) override { }
-    QSize frameSize() const override { return latestFrame().size(); }
-    double fps() const override { return 0; }
-    void setQuality(int, int) override { }
-    int quality() const override { return 100; }
-    int bandwidth() const override { return 0; }
-    void start() override { }
-    void stop() override { }
-    bool active() const override { return true; }
-
-    void push(const QImage& frame) { publishFrame(frame); }
-};
 
 // Two pixels wide, one high: red then blue.
 QImage redThenBlue()
@@ -57,7 +40,7 @@ protected:
 
 TEST_F(VideoTest, PaintsTheLatestFrameStretchedToItsRectangle)
 {
-    auto camera = std::make_shared<PushedFrames>();
+    auto camera = std::make_shared<FakeCamera>();
     Video video(200, 100);
     video.attachCamera(camera);
     camera->push(redThenBlue());
@@ -72,7 +55,7 @@ TEST_F(VideoTest, PaintsTheLatestFrameStretchedToItsRectangle)
 
 TEST_F(VideoTest, SmoothingBlendsTheStretchedFrame)
 {
-    auto camera = std::make_shared<PushedFrames>();
+    auto camera = std::make_shared<FakeCamera>();
     Video video(200, 100);
     video.attachCamera(camera);
     camera->push(redThenBlue());
@@ -86,7 +69,7 @@ TEST_F(VideoTest, SmoothingBlendsTheStretchedFrame)
 
 TEST_F(VideoTest, DrawsThroughThePaintersTransformLikeASnapshot)
 {
-    auto camera = std::make_shared<PushedFrames>();
+    auto camera = std::make_shared<FakeCamera>();
     Video video(200, 100);
     video.attachCamera(camera);
     camera->push(redThenBlue());
@@ -104,7 +87,7 @@ TEST_F(VideoTest, DrawsThroughThePaintersTransformLikeASnapshot)
 
 TEST_F(VideoTest, DrawsNothingWithoutACamera)
 {
-    auto camera = std::make_shared<PushedFrames>();
+    auto camera = std::make_shared<FakeCamera>();
     camera->push(redThenBlue());
     Video video(200, 100);
     const QImage empty = paint(video, { 200, 100 });
@@ -119,7 +102,7 @@ TEST_F(VideoTest, DrawsNothingWithoutACamera)
 
 TEST_F(VideoTest, ANewFrameMarksTheStageForRepainting)
 {
-    auto camera = std::make_shared<PushedFrames>();
+    auto camera = std::make_shared<FakeCamera>();
     auto video = m_stage->addChild(std::make_shared<Video>(200, 100));
     video->attachCamera(camera);
     m_stage->clearDirty();

@@ -1,6 +1,8 @@
 #include "shell/headless/HeadlessShell.h"
 
 #include "stage/display/Stage.h"
+#include "stage/media/CameraProvider.h"
+#include "stage/media/Cameras.h"
 
 #include <QTemporaryDir>
 #include <ctime>
@@ -123,4 +125,25 @@ TEST(HeadlessShell, AMissingScriptIsAnError)
     std::ostringstream errors;
     EXPECT_EQ(shell.runScript(errors), 1);
     EXPECT_EQ(errors.str(), "cannot read the script '/no/such/script.txt'\n");
+}
+
+TEST(HeadlessShell, TheDeviceHasTheOptionsCountOfSyntheticCamerasWhileTheShellLives)
+{
+    for (int count : { 0, 1, 2, 3 }) {
+        {
+            HeadlessShell shell(HeadlessOptions::parse(QStringList { "--cameras", QString::number(count) }));
+            const auto provider = stage::Cameras::provider();
+            EXPECT_EQ(provider->count(), count);
+            auto camera = provider->cameraNamed("0");
+            ASSERT_EQ(camera != nullptr, count > 0);
+            if (!camera)
+                continue;
+            // The cameras run on the shell's loop.
+            camera->start();
+            shell.runLoop().advance(100);
+            EXPECT_FALSE(camera->latestFrame().isNull());
+            camera->stop();
+        }
+        EXPECT_EQ(stage::Cameras::provider()->count(), 0);
+    }
 }

@@ -191,3 +191,29 @@ TEST_F(SyntheticCameraTest, ADeviceWithoutCamerasHasNoDefaultCamera)
     EXPECT_EQ(provider.defaultCamera(), nullptr);
     EXPECT_EQ(provider.cameraNamed("0"), nullptr);
 }
+
+TEST_F(SyntheticCameraTest, EveryCameraShowsAPictureOfItsOwn)
+{
+    SyntheticCameraProvider provider(4, m_loop);
+    std::vector<QImage> scenes;
+    for (int i = 0; i < provider.count(); ++i) {
+        auto* camera = static_cast<SyntheticCamera*>(provider.cameraAt(i).get());
+        camera->setMode(400, 240, 15);
+        scenes.push_back(upright(*camera, camera->pictureAt(2000)));
+    }
+    // Not only the name differs: the colours and where the circle is.
+    const auto differingShare = [](const QImage& a, const QImage& b) {
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 40)
+                    ++differing;
+            }
+        return double(differing) / (a.width() * a.height());
+    };
+    for (size_t i = 0; i < scenes.size(); ++i)
+        for (size_t j = i + 1; j < scenes.size(); ++j)
+            EXPECT_GT(differingShare(scenes[i], scenes[j]), 0.2) << i << " and " << j;
+}
