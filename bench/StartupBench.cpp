@@ -140,7 +140,8 @@ void BM_SaveSettings(benchmark::State& state)
     ScreenBase memoriesScreen;
     data.load(&memoriesScreen);
     for (auto _ : state)
-        data.saveSettings("Ann", "Leo", "male", "5", 14, 2026);
+        if (!data.saveSettings("Ann", "Leo", "male", "5", 14, 2026))
+            state.SkipWithError("the profile was not saved");
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SaveSettings)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -20,7 +20,7 @@ TEST(SecondStart, OpensTheHomeScreenWithTheBabysNameInTheStatusLine)
         DataModel::applicationData = std::make_shared<ApplicationData>();
         DataModel::applicationData->load();
         DataModel::applicationData->firstRun = false;
-        DataModel::applicationData->saveSettings("Sam", "Mia", "female", "10", 1, 2026); // 1 November 2026
+        ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Mia", "female", "10", 1, 2026)); // 1 November 2026
         DataModel::applicationData.reset();
         DataModel::reset();
         stage::Platform::reset();

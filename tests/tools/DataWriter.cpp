@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     ApplicationData data;
     data.load();
     for (long i = 1;; ++i) {
-        data.saveSettings(QString::number(i), QString(500, QChar('b')), "female", "3", 14, 2026);
+        if (!data.saveSettings(QString::number(i), QString(500, QChar('b')), "female", "3", 14, 2026))
+            return 1;
         std::printf("%ld\n", i);
         std::fflush(stdout);
     }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 
 // Small helpers between pugixml's UTF-8 and QString.
@@ -60,9 +62,37 @@ inline void setChildText(pugi::xml_node& node, const char* name, const QString& 
 // Whole numbers without exponent or fraction ("1356912000000"), others as needed.
 inline QString formatNumber(double value)
 {
-    if (value == static_cast<double>(static_cast<long long>(value)))
-        return QString::number(static_cast<long long>(value));
+    // 2^63: the first whole number a 64-bit integer cannot hold.
+    constexpr double kBeyondInt64 = 9223372036854775808.0;
+    if (std::trunc(value) == value && value >= -kBeyondInt64 && value < kBeyondInt64)
+        return QString::number(static_cast<qint64>(value));
     return QString::number(value, 'f', 3);
+}
+
+// A count in the file: a 64-bit whole number; anything else reads as 0.
+inline qint64 countValue(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+inline QString countText(qint64 value)
+{
+    return QString::number(value);
+}
+
+// A count kept as a real number in memory, held to the 64-bit range (not a number: 0).
+inline QString countText(double value)
+{
+    constexpr double kBeyondInt64 = 9223372036854775808.0;
+    if (std::isnan(value))
+        return countText(qint64 { 0 });
+    if (value >= kBeyondInt64)
+        return countText(std::numeric_limits<qint64>::max());
+    if (value < -kBeyondInt64)
+        return countText(std::numeric_limits<qint64>::min());
+    return countText(static_cast<qint64>(value));
 }
 
 }

@@ -11,6 +11,7 @@
 #include "stage/assets/SvgStyle.h"
 #include "stage/assets/SvgTextElement.h"
 #include "stage/assets/SvgTransformList.h"
+#include "stage/platform/XmlReader.h"
 
 #include <QSet>
 #include <cstring>
@@ -42,7 +43,6 @@ struct Scope {
     // Opacity of frame groups, which have no display object of their own to carry it.
     double alpha = 1;
     bool mouseOff = false;
-    int depth = 0;
 };
 
 class Reader {
@@ -106,9 +106,6 @@ private:
         scope.style.apply(e, m_report);
         scope.mouseOff = parent.mouseOff || attribute(e, "data-mouse") == u"none";
         scope.alpha = parent.alpha;
-        scope.depth = parent.depth + 1;
-        if (scope.depth > ArtParser::kMaxDepth)
-            throw std::runtime_error(m_report.line(QStringLiteral("elements nest deeper than %1 levels").arg(ArtParser::kMaxDepth)).toStdString());
         return scope;
     }
 
@@ -374,11 +371,9 @@ private:
 ArtDocument ArtParser::parse(const QByteArray& data, const QString& fileName, const QString& artFolder)
 {
     pugi::xml_document xml;
-    const pugi::xml_parse_result result = xml.load_buffer(data.constData(), static_cast<std::size_t>(data.size()));
-    if (!result) {
-        const QString problem = QStringLiteral("art %1: %2 at offset %3").arg(fileName, QString::fromUtf8(result.description())).arg(result.offset);
-        throw std::runtime_error(problem.toStdString());
-    }
+    QString problem;
+    if (!XmlReader::parse(data, xml, &problem))
+        throw std::runtime_error(QStringLiteral("art %1: %2").arg(fileName, problem).toStdString());
     const pugi::xml_node svg = xml.document_element();
     if (!named(svg, "svg")) {
         const QString problem = QStringLiteral("art %1: the root element is <%2>, not <svg>").arg(fileName, QString::fromUtf8(svg.name()));

@@ -9,14 +9,12 @@ namespace stage {
 
 // Turns one SVG art file into the description every create() builds from.
 // Throws std::runtime_error naming the file and the problem for a file that
-// is not XML or not SVG; writes what it leaves out as debug lines.
+// is not XML (or beyond XmlReader's limits) or not SVG; writes what it leaves
+// out as debug lines.
 class ArtParser {
 public:
     // fileName names the file in messages; artFolder resolves image file names.
     static ArtDocument parse(const QByteArray& data, const QString& fileName, const QString& artFolder);
-
-    // How deep elements may nest (a guard for the call stack).
-    static constexpr int kMaxDepth = 64;
 };
 
 } // namespace stage

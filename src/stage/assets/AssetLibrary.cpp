@@ -4,9 +4,10 @@
 #include "stage/assets/ArtClassName.h"
 #include "stage/assets/ArtParser.h"
 #include "stage/core/Log.h"
+#include "stage/platform/FileReader.h"
+#include "stage/platform/XmlReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QStringList>
 #include <stdexcept>
@@ -63,12 +64,13 @@ std::shared_ptr<const ArtDocument> AssetLibrary::document(const QString& classNa
     const QString notFound = QStringLiteral("art class not found: ") + className;
     if (!ArtClassName::isValid(className))
         fail(notFound);
-    QFile file(pathOf(className));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileReader::Result file = FileReader::read(pathOf(className), XmlReader::kMaxBytes, FileReader::Links::Follow);
+    if (file.status == FileReader::Status::Missing || file.status == FileReader::Status::Unreadable)
         fail(notFound);
-    const QByteArray data = file.readAll();
+    if (file.status == FileReader::Status::TooLarge)
+        fail(QStringLiteral("art %1.svg: %2").arg(className, file.error));
     try {
-        auto parsed = std::make_shared<const ArtDocument>(ArtParser::parse(data, className + QStringLiteral(".svg"), lib.folder));
+        auto parsed = std::make_shared<const ArtDocument>(ArtParser::parse(file.bytes, className + QStringLiteral(".svg"), lib.folder));
         lib.documents.insert(className, parsed);
         return parsed;
     } catch (const std::runtime_error& e) {

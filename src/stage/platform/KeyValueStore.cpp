@@ -2,9 +2,9 @@
 
 #include "stage/core/Log.h"
 #include "stage/platform/AtomicFile.h"
+#include "stage/platform/FileReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -18,34 +18,55 @@ KeyValueStore::KeyValueStore(const QString& folder, const QString& name)
 
 void KeyValueStore::load()
 {
-    if (!QFile::exists(m_path))
+    const FileReader::Result file = FileReader::read(m_path, kMaxFileBytes, FileReader::Links::Refuse);
+    QString damage;
+    switch (file.status) {
+    case FileReader::Status::Missing:
         return;
-    QByteArray bytes;
+    case FileReader::Status::Unreadable:
+        m_unreadable = true;
+        Log::debug(QStringLiteral("key-value store %1 unreadable (%2); not written this run").arg(m_path, file.error));
+        return;
+    case FileReader::Status::TooLarge:
+        damage = file.error;
+        break;
+    case FileReader::Status::Read: {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.bytes, &parseError);
+        if (doc.isObject()) {
+            const QJsonObject object = doc.object();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                if (it.value().isString())
+                    m_values.insert(it.key(), it.value().toString());
+            return;
+        }
+        damage = doc.isNull() ? parseError.errorString() : QStringLiteral("not an object");
+        break;
+    }
+    }
     QString error;
-    if (!AtomicFile::read(m_path, bytes, &error)) {
-        Log::debug(QStringLiteral("key-value store %1 unreadable: %2").arg(m_path, error));
+    const QString kept = AtomicFile::keepDamaged(m_path, &error);
+    if (kept.isEmpty()) {
+        m_unreadable = true;
+        Log::debug(QStringLiteral("key-value store %1 damaged (%2) and not moved (%3); not written this run").arg(m_path, damage, error));
         return;
     }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (!doc.isObject()) {
-        Log::debug(QStringLiteral("key-value store %1 damaged (%2); starting empty").arg(m_path, parseError.errorString()));
-        return;
-    }
-    const QJsonObject object = doc.object();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (it.value().isString())
-            m_values.insert(it.key(), it.value().toString());
+    Log::debug(QStringLiteral("key-value store %1 damaged (%2); kept as %3, starting empty").arg(m_path, damage, kept));
 }
 
-void KeyValueStore::save() const
+bool KeyValueStore::save() const
 {
+    if (m_unreadable)
+        return false;
     QJsonObject object;
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         object.insert(it.key(), it.value());
     QString error;
-    if (!AtomicFile::write(m_path, QJsonDocument(object).toJson(QJsonDocument::Indented), &error))
+    if (!AtomicFile::write(m_path, QJsonDocument(object).toJson(QJsonDocument::Indented), &error)) {
         Log::debug(QStringLiteral("key-value store %1 not written: %2").arg(m_path, error));
+        return false;
+    }
+    return true;
 }
 
 std::optional<QString> KeyValueStore::value(const QString& key) const
@@ -56,10 +77,10 @@ std::optional<QString> KeyValueStore::value(const QString& key) const
     return it.value();
 }
 
-void KeyValueStore::setValue(const QString& key, const QString& value)
+bool KeyValueStore::setValue(const QString& key, const QString& value)
 {
     m_values.insert(key, value);
-    save();
+    return save();
 }
 
 } // namespace stage

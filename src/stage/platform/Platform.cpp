@@ -1,10 +1,16 @@
 #include "stage/platform/Platform.h"
 
+#include "stage/core/Log.h"
+#include "stage/platform/AtomicFile.h"
 #include "stage/platform/KeyValueStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace stage {
 
@@ -19,6 +25,27 @@ State& state()
     static State s;
     return s;
 }
+
+constexpr mode_t kOwnerOnlyFolder = S_IRWXU;
+
+// Creates the folder and each missing parent owner-only, and makes the folder
+// owner-only even when it was there already (made by someone else, say).
+void makeOwnerOnlyFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QDir dir(folder); !dir.exists() && !dir.isRoot(); dir = QDir(QFileInfo(dir.path()).path()))
+        missing.prepend(dir.path());
+    for (const QString& path : missing) {
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkdir(name.constData(), kOwnerOnlyFolder) != 0 && errno != EEXIST) {
+            Log::debug(QStringLiteral("cannot create the folder %1: %2").arg(path, qt_error_string(errno)));
+            return;
+        }
+        ::chmod(name.constData(), kOwnerOnlyFolder); // whatever the umask
+    }
+    if (::chmod(QFile::encodeName(folder).constData(), kOwnerOnlyFolder) != 0)
+        Log::debug(QStringLiteral("cannot make the folder %1 owner-only: %2").arg(folder, qt_error_string(errno)));
+}
 }
 
 QString Platform::storageFolder()
@@ -30,11 +57,9 @@ void Platform::setStorageFolder(const QString& folder)
 {
     state().storage = QDir(folder).absolutePath();
     state().stores.clear();
-    QDir dir;
-    if (!dir.exists(state().storage)) {
-        dir.mkpath(state().storage);
-        QFile::setPermissions(state().storage, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    makeOwnerOnlyFolder(state().storage);
+    if (const int removed = AtomicFile::removeLeftovers(state().storage))
+        Log::debug(QStringLiteral("removed %1 temporary files that interrupted saves left behind").arg(removed));
 }
 
 QString Platform::installFolder()

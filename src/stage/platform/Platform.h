@@ -10,7 +10,8 @@ class KeyValueStore;
 // Where the app's files live, set once by the shell before the app starts.
 class Platform {
 public:
-    // The app's private storage folder (created owner-only if missing).
+    // The app's private storage folder. Setting it makes it (and every parent
+    // folder it creates) owner-only and removes what interrupted saves left.
     static QString storageFolder();
     static void setStorageFolder(const QString& folder);
     // The read-only installation folder (catalogue and art).

@@ -90,7 +90,7 @@ TEST_F(ApplicationDataTest, UsesAreCountedOnlyOnceTheProfileIsSaved)
     beforeSave.load(); // the setup was left without saving
     EXPECT_EQ(beforeSave.totalUses, 1);
     EXPECT_TRUE(beforeSave.firstRun);
-    beforeSave.saveSettings("Ann", "Leo", "male", "5", 1, 2026);
+    ASSERT_TRUE(beforeSave.saveSettings("Ann", "Leo", "male", "5", 1, 2026));
     ApplicationData second;
     second.load();
     EXPECT_EQ(second.totalUses, 2);
@@ -107,7 +107,7 @@ TEST_F(ApplicationDataTest, SaveSettingsStoresLocalMidnightAndSendsEvents)
     ApplicationData data;
     data.load();
     BusLog bus;
-    data.saveSettings("Ann <b>&amp;\"", "Leo 👶", "female", "11", 31, 2012);
+    ASSERT_TRUE(data.saveSettings("Ann <b>&amp;\"", "Leo 👶", "female", "11", 31, 2012));
     EXPECT_EQ(bus.events, QStringList { "user_data_saved" }); // first run: no update event
     const QDateTime expected(QDate(2012, 12, 31), QTime(0, 0));
     ASSERT_TRUE(data.birthday);
@@ -126,7 +126,7 @@ TEST_F(ApplicationDataTest, SaveSettingsStoresLocalMidnightAndSendsEvents)
     EXPECT_EQ(reloaded.babyGender, "female");
     EXPECT_EQ(DataModel::ageGroup, "6-12 months");
     BusLog later;
-    reloaded.saveSettings("Ann", "Leo", "female", "1", 30, 2026); // 30 February carries to 2 March
+    ASSERT_TRUE(reloaded.saveSettings("Ann", "Leo", "female", "1", 30, 2026)); // 30 February carries to 2 March
     EXPECT_EQ(later.events, (QStringList { "user_data_updated", "user_data_saved" }));
     EXPECT_EQ(reloaded.birthday->date(), QDate(2026, 3, 2));
 }
@@ -135,10 +135,10 @@ TEST_F(ApplicationDataTest, SavesWithoutAFileWriteNothingAndStayQuiet)
 {
     ApplicationData data;
     BusLog bus;
-    data.saveSettings("Ann", "Leo", "male", "0", 1, 2026);
-    data.saveRate();
-    data.saveTapIn();
-    data.resetSurveyTimer();
+    EXPECT_FALSE(data.saveSettings("Ann", "Leo", "male", "0", 1, 2026));
+    EXPECT_FALSE(data.saveRate());
+    EXPECT_FALSE(data.saveTapIn());
+    EXPECT_FALSE(data.resetSurveyTimer());
     EXPECT_TRUE(bus.events.isEmpty());
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_EQ(data.parentName, "");
@@ -150,7 +150,7 @@ TEST_F(ApplicationDataTest, SurveyTimerResetIsUndoneByALaterSaveRate)
 {
     ApplicationData data;
     data.load();
-    data.saveSettings("Ann", "Leo", "male", "0", 1, 2026);
+    ASSERT_TRUE(data.saveSettings("Ann", "Leo", "male", "0", 1, 2026));
     ApplicationData later;
     later.load();
     const QString earlier = AppTime::toDateText(*later.dayCountStartDate);
@@ -158,7 +158,7 @@ TEST_F(ApplicationDataTest, SurveyTimerResetIsUndoneByALaterSaveRate)
     later.resetSurveyTimer();
     EXPECT_EQ(AppTime::fromDateText(element(path(), "dayCountStartDate")), QDateTime(QDate(2027, 3, 1), QTime(8, 15, 42)));
     EXPECT_EQ(element(path(), "tapInCount"), "0");
-    later.saveRate();
+    ASSERT_TRUE(later.saveRate());
     EXPECT_EQ(element(path(), "dayCountStartDate"), earlier);
 }
 

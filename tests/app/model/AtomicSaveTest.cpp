@@ -1,3 +1,5 @@
+#include "stage/platform/Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -39,4 +41,15 @@ TEST(AtomicSave, KilledWriterAlwaysLeavesAWholeFileWithEverySavedRecord)
         lastSeen = std::max(lastSeen, stored);
     }
     EXPECT_GT(lastSeen, 0);
+
+    // A kill between a temporary's creation and its rename leaves a copy of the
+    // family's data behind (one such is planted in case no kill hit that moment):
+    // the next start removes them all, and keeps the file.
+    QFile planted(file + ".q7Zr2x");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    stage::Platform::setStorageFolder(storage.path());
+    const QStringList left = QDir(storage.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList { "App-data.xml" });
+    stage::Platform::reset();
 }

@@ -174,7 +174,7 @@ TEST(TrackingHits, TheAppsHitsReachTheCollectorWithoutPersonalData)
     DataModel::applicationData = std::make_shared<ApplicationData>();
     DataModel::applicationData->load();
     DataModel::applicationData->firstRun = false;
-    DataModel::applicationData->saveSettings("Samantha", "Wilhelmina", "female", "9", 14, 2026);
+    ASSERT_TRUE(DataModel::applicationData->saveSettings("Samantha", "Wilhelmina", "female", "9", 14, 2026));
     app.start();
     app.wait(2600); // the home screen with its menu
     const auto tap = [&](QPointF at) {

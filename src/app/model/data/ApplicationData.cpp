@@ -9,22 +9,20 @@
 #include "app/util/XmlText.h"
 #include "stage/core/Log.h"
 #include "stage/platform/AtomicFile.h"
+#include "stage/platform/FileReader.h"
 #include "stage/platform/Platform.h"
+#include "stage/platform/XmlReader.h"
+#include "stage/platform/XmlWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
+#include <limits>
 #include <pugixml.hpp>
-#include <sstream>
+#include <utility>
 
 namespace {
-// Whole-number text as a number; anything else reads as empty (0).
-double integerValue(const QString& text)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    return ok ? static_cast<double>(value) : 0;
-}
+// The root, its children and each memory get a line of their own.
+constexpr int kIndentedLevels = 3;
 
 QString boolText(bool value)
 {
@@ -39,6 +37,7 @@ void dispatch(const QString& type)
 
 void buildFirstRunDocument(pugi::xml_document& doc)
 {
+    doc.reset();
     pugi::xml_node root = doc.append_child("App-data");
     XmlText::setChildText(root, "firstRun", QStringLiteral("true"));
     XmlText::setChildText(root, "totalUses", QStringLiteral("1"));
@@ -52,6 +51,21 @@ void buildFirstRunDocument(pugi::xml_document& doc)
     XmlText::setChildText(root, "tapInCount", QString());
     root.append_child("completedActivities");
 }
+
+// A birthday outside any real one (before 1900, or years ahead of the clock)
+// is no birthday: such a number is damage, not a date.
+std::optional<QDateTime> birthdayFromText(const QString& text, double nowMs)
+{
+    bool ok = false;
+    const qint64 ms = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    static const qint64 earliest = QDateTime(QDate(1900, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    const QDateTime latest = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nowMs)).addYears(ApplicationData::BIRTHDAY_YEARS_AHEAD);
+    if (ms < earliest || ms > latest.toMSecsSinceEpoch())
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(ms);
+}
 }
 
 QString ApplicationData::filePath() const
@@ -59,68 +73,95 @@ QString ApplicationData::filePath() const
     return QDir(stage::Platform::storageFolder()).filePath(DataModel::APPLICATION_DATA_FILE_PATH);
 }
 
-bool ApplicationData::readDocument(pugi::xml_document& doc) const
+ApplicationData::FileState ApplicationData::readFile(pugi::xml_document& doc, QString& problem) const
 {
-    QByteArray bytes;
-    if (!QFile::exists(filePath()) || !stage::AtomicFile::read(filePath(), bytes))
+    const auto file = stage::FileReader::read(filePath(), stage::XmlReader::kMaxBytes, stage::FileReader::Links::Refuse);
+    problem = file.error;
+    switch (file.status) {
+    case stage::FileReader::Status::Missing:
+        return FileState::Missing;
+    case stage::FileReader::Status::Unreadable:
+        return FileState::Unreadable;
+    case stage::FileReader::Status::TooLarge:
+        return FileState::Damaged;
+    case stage::FileReader::Status::Read:
+        break;
+    }
+    if (!stage::XmlReader::parse(file.bytes, doc, &problem))
+        return FileState::Damaged;
+    if (!doc.child("App-data")) {
+        problem = QStringLiteral("no App-data root element");
+        return FileState::Damaged;
+    }
+    return FileState::Read;
+}
+
+bool ApplicationData::readForSave(pugi::xml_document& doc) const
+{
+    QString problem;
+    if (m_unreadable || readFile(doc, problem) != FileState::Read) {
+        stage::Log::debug(QStringLiteral("user data not saved: the file is missing or cannot be read"));
         return false;
-    const auto result = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
-    return result && doc.child("App-data");
+    }
+    return true;
 }
 
 bool ApplicationData::writeDocument(const pugi::xml_document& doc) const
 {
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     QString error;
-    if (!stage::AtomicFile::write(filePath(), QByteArray::fromStdString(out.str()), &error)) {
+    if (!stage::AtomicFile::write(filePath(), stage::XmlWriter::write(doc, kIndentedLevels), &error)) {
         stage::Log::debug(QStringLiteral("user data not written: %1").arg(error));
         return false;
     }
     return true;
 }
 
-void ApplicationData::keepDamagedFile(const QString& reason) const
-{
-    const QString kept = filePath() + QStringLiteral(".damaged-") + AppTime::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QFile::remove(kept);
-    QFile::rename(filePath(), kept);
-    stage::Log::debug(QStringLiteral("user data file damaged (%1); kept as %2, starting afresh").arg(reason, kept));
-}
-
 void ApplicationData::load(ScreenBase* mc)
 {
     pugi::xml_document doc;
-    bool haveDocument = false;
-    if (QFile::exists(filePath())) {
-        QByteArray bytes;
+    QString problem;
+    FileState state = readFile(doc, problem);
+    if (state == FileState::Damaged) {
         QString error;
-        if (!stage::AtomicFile::read(filePath(), bytes, &error)) {
-            keepDamagedFile(error);
+        const QString kept = stage::AtomicFile::keepDamaged(filePath(), &error);
+        if (kept.isEmpty()) {
+            // A damaged file that cannot be moved must not be written over either.
+            stage::Log::debug(QStringLiteral("user data file damaged (%1) and not moved (%2)").arg(problem, error));
+            state = FileState::Unreadable;
         } else {
-            const auto result = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
-            if (!result)
-                keepDamagedFile(QString::fromUtf8(result.description()));
-            else if (!doc.child("App-data"))
-                keepDamagedFile(QStringLiteral("no App-data root element"));
-            else
-                haveDocument = true;
+            stage::Log::debug(QStringLiteral("user data file damaged (%1); kept as %2, starting afresh").arg(problem, kept));
+            m_loadProblem = LoadProblem::KeptAside;
         }
     }
-    if (haveDocument) {
+    m_unreadable = state == FileState::Unreadable;
+    switch (state) {
+    case FileState::Read: {
         pugi::xml_node root = doc.child("App-data");
         if (XmlText::childText(root, "firstRun") == QLatin1String("false") && !mc) {
-            const double uses = integerValue(XmlText::childText(root, "totalUses")) + 1;
-            XmlText::setChildText(root, "totalUses", XmlText::formatNumber(uses));
+            const qint64 uses = XmlText::countValue(XmlText::childText(root, "totalUses"));
+            XmlText::setChildText(root, "totalUses", XmlText::countText(uses < std::numeric_limits<qint64>::max() ? uses + 1 : uses));
             writeDocument(doc);
         }
-    } else {
-        doc.reset();
+        break;
+    }
+    case FileState::Unreadable:
+        stage::Log::debug(QStringLiteral("user data file unreadable (%1); left as it is, nothing is saved").arg(problem));
+        m_loadProblem = LoadProblem::Unreadable;
+        buildFirstRunDocument(doc);
+        break;
+    case FileState::Missing:
+    case FileState::Damaged:
         buildFirstRunDocument(doc);
         writeDocument(doc);
+        break;
     }
     parseIntoMemory(doc);
     dispatch(ApplicationEvent::APPLICATION_DATA_READY);
+}
+
+std::optional<ApplicationData::LoadProblem> ApplicationData::takeLoadProblem()
+{
+    return std::exchange(m_loadProblem, std::nullopt);
 }
 
 void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
@@ -129,9 +170,9 @@ void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
     const double nowMs = AppTime::nowMs();
     firstRun = XmlText::childText(root, "firstRun") == QLatin1String("true");
     alreadyRated = XmlText::childText(root, "alreadyRated") == QLatin1String("true");
-    totalUses = static_cast<int>(integerValue(XmlText::childText(root, "totalUses")));
-    noThanksCounter = integerValue(XmlText::childText(root, "noThanksCounter"));
-    tapInCount = integerValue(XmlText::childText(root, "tapInCount"));
+    totalUses = XmlText::countValue(XmlText::childText(root, "totalUses"));
+    noThanksCounter = static_cast<double>(XmlText::countValue(XmlText::childText(root, "noThanksCounter")));
+    tapInCount = static_cast<double>(XmlText::countValue(XmlText::childText(root, "tapInCount")));
     parentName = XmlText::childText(root, "parentName");
     babyName = XmlText::childText(root, "babyName");
     babyGender = XmlText::childText(root, "babyGender");
@@ -143,16 +184,11 @@ void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
     dayCountStartDate = start;
     dayCount = UtilFunc::countDays(nowMs, static_cast<double>(start.toMSecsSinceEpoch()));
 
-    birthday.reset();
-    bool ok = false;
-    const qlonglong birthdayMs = XmlText::childText(root, "birthday").trimmed().toLongLong(&ok);
-    if (ok) {
-        birthday = QDateTime::fromMSecsSinceEpoch(birthdayMs);
+    birthday = birthdayFromText(XmlText::childText(root, "birthday"), nowMs);
+    if (birthday)
         applyAgeRule();
-    } else {
-        // A file set aside as damaged leaves no birthday; the old one's age must not linger.
-        DataModel::resetAge();
-    }
+    else
+        DataModel::resetAge(); // a file set aside leaves no birthday; the old one's age must not linger
 
     CompletedActivityList list;
     for (pugi::xml_node node = root.child("completedActivities").child("completedActivity"); node;
@@ -180,18 +216,20 @@ void ApplicationData::applyAgeRule() const
         DataModel::applyAgeRule(static_cast<double>(birthday->toMSecsSinceEpoch()), AppTime::nowMs());
 }
 
-void ApplicationData::writeProfileAndCounters(pugi::xml_document& doc) const
+void ApplicationData::writeProfileAndCounters(pugi::xml_document& doc, const Profile& profile) const
 {
     pugi::xml_node root = doc.child("App-data");
     XmlText::setChildText(root, "firstRun", QStringLiteral("false"));
-    XmlText::setChildText(root, "parentName", parentName);
-    XmlText::setChildText(root, "babyName", babyName);
-    XmlText::setChildText(root, "babyGender", babyGender);
-    XmlText::setChildText(root, "birthday", birthday ? QString::number(birthday->toMSecsSinceEpoch()) : QString());
+    XmlText::setChildText(root, "parentName", profile.parentName);
+    XmlText::setChildText(root, "babyName", profile.babyName);
+    XmlText::setChildText(root, "babyGender", profile.babyGender);
+    // Without a birthday in memory the file's text stays: it may be one this clock cannot place.
+    if (profile.birthday)
+        XmlText::setChildText(root, "birthday", QString::number(profile.birthday->toMSecsSinceEpoch()));
     XmlText::setChildText(root, "alreadyRated", boolText(alreadyRated));
-    XmlText::setChildText(root, "noThanksCounter", XmlText::formatNumber(noThanksCounter));
+    XmlText::setChildText(root, "noThanksCounter", XmlText::countText(noThanksCounter));
     XmlText::setChildText(root, "dayCountStartDate", dayCountStartDate ? AppTime::toDateText(*dayCountStartDate) : QString());
-    XmlText::setChildText(root, "tapInCount", XmlText::formatNumber(std::isnan(tapInCount) ? 0 : tapInCount));
+    XmlText::setChildText(root, "tapInCount", XmlText::countText(tapInCount));
 }
 
 void ApplicationData::announceSaved() const
@@ -205,13 +243,28 @@ bool ApplicationData::saveSettings(const QString& theParentName, const QString& 
     const QString& birthMonthIndex, int theBirthDay, int theBirthYear)
 {
     pugi::xml_document doc;
-    if (!readDocument(doc))
+    if (!readForSave(doc))
         return false;
-    parentName = theParentName;
-    babyName = theBabyName;
-    babyGender = theBabyGender;
-    birthday = DateManipulation::startOfDay(theBirthYear, birthMonthIndex.toInt(), theBirthDay);
-    writeProfileAndCounters(doc);
+    Profile profile { theParentName, theBabyName, theBabyGender, DateManipulation::startOfDay(theBirthYear, birthMonthIndex.toInt(), theBirthDay) };
+    writeProfileAndCounters(doc, profile);
+    if (!writeDocument(doc))
+        return false;
+    // Only a written profile is kept: a later save must not write an unsaved one.
+    parentName = std::move(profile.parentName);
+    babyName = std::move(profile.babyName);
+    babyGender = std::move(profile.babyGender);
+    birthday = std::move(profile.birthday);
+    applyAgeRule();
+    announceSaved();
+    return true;
+}
+
+bool ApplicationData::saveRate()
+{
+    pugi::xml_document doc;
+    if (!readForSave(doc))
+        return false;
+    writeProfileAndCounters(doc, Profile { parentName, babyName, babyGender, birthday });
     if (!writeDocument(doc))
         return false;
     applyAgeRule();
@@ -219,39 +272,27 @@ bool ApplicationData::saveSettings(const QString& theParentName, const QString& 
     return true;
 }
 
-void ApplicationData::saveRate()
+bool ApplicationData::saveTapIn()
 {
     pugi::xml_document doc;
-    if (!readDocument(doc))
-        return;
-    writeProfileAndCounters(doc);
-    if (!writeDocument(doc))
-        return;
-    applyAgeRule();
-    announceSaved();
-}
-
-void ApplicationData::saveTapIn()
-{
-    pugi::xml_document doc;
-    if (!readDocument(doc))
-        return;
+    if (!readForSave(doc))
+        return false;
     pugi::xml_node root = doc.child("App-data");
-    XmlText::setChildText(root, "tapInCount", XmlText::formatNumber(std::isnan(tapInCount) ? 0 : tapInCount));
-    writeDocument(doc);
+    XmlText::setChildText(root, "tapInCount", XmlText::countText(tapInCount));
+    return writeDocument(doc);
 }
 
-void ApplicationData::resetSurveyTimer()
+bool ApplicationData::resetSurveyTimer()
 {
     dayCount = 0;
     tapInCount = 0;
     pugi::xml_document doc;
-    if (!readDocument(doc))
-        return;
+    if (!readForSave(doc))
+        return false;
     pugi::xml_node root = doc.child("App-data");
     XmlText::setChildText(root, "tapInCount", QStringLiteral("0"));
     XmlText::setChildText(root, "dayCountStartDate", AppTime::toDateText(AppTime::now()));
-    writeDocument(doc);
+    return writeDocument(doc);
 }
 
 int ApplicationData::totalCompletedActivities() const

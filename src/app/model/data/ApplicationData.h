@@ -18,13 +18,15 @@ using CompletedActivityList = std::vector<std::shared_ptr<CompletedActivityData>
 
 // The user data file App-data.xml in private storage: the profile, the prompt
 // counters and the memories. Every change rewrites the file whole, atomically.
+// A file that is not well-formed, or larger or deeper than stage::XmlReader's
+// limits, is damaged: it is kept aside and the app starts afresh.
 class ApplicationData {
 public:
     bool appOpened = true;
     bool firstRun = true;
     bool alreadyRated = false;
     double noThanksCounter = 0;
-    int totalUses = 0;
+    qint64 totalUses = 0;
     QString parentName;
     QString babyName;
     QString babyGender;
@@ -35,16 +37,35 @@ public:
     std::optional<QDateTime> dayCountStartDate;
     double tapInCount = NAN;
 
+    // Birthdays the file may hold: from 1 January 1900 to this many years
+    // ahead of the clock (a clock set back); others read as no birthday.
+    static constexpr int BIRTHDAY_YEARS_AHEAD = 2;
+
+    // What the user must be told about the last load.
+    enum class LoadProblem {
+        // The file is there but could not be read: nothing on disk is changed
+        // and no save writes until a load reads it.
+        Unreadable,
+        // The file was damaged and is kept aside; the app starts afresh.
+        KeptAside,
+    };
+
     // Reads the file (creating the first-run document when there is none) and
     // announces "application_data_ready". A call with a screen does not count a use.
     void load(ScreenBase* mc = nullptr);
+    // The problem of the last load, once: a second call gives none.
+    std::optional<LoadProblem> takeLoadProblem();
+
+    // The saves return false when the file could not be read or written; the
+    // file and memory then keep what they held, nothing is announced, and the
+    // reason is a debug line. What the user asked for must tell them so.
     // birthMonth is the month index as text, "0" for January to "11" for December.
-    // False when the file could not be read or written; nothing is announced then.
-    bool saveSettings(const QString& theParentName, const QString& theBabyName, const QString& theBabyGender,
+    [[nodiscard]] bool saveSettings(const QString& theParentName, const QString& theBabyName, const QString& theBabyGender,
         const QString& birthMonth, int birthDay, int birthYear);
-    void saveRate();
-    void saveTapIn();
-    void resetSurveyTimer();
+    [[nodiscard]] bool saveRate();
+    bool saveTapIn();
+    // Clears the counters in memory in any case.
+    bool resetSurveyTimer();
 
     int totalCompletedActivities() const;
     QString birthMonth() const;
@@ -54,12 +75,23 @@ public:
     QString filePath() const;
 
 private:
-    // Reads and parses the file; false when it is missing or cannot be parsed.
-    bool readDocument(pugi::xml_document& doc) const;
+    struct Profile {
+        QString parentName;
+        QString babyName;
+        QString babyGender;
+        std::optional<QDateTime> birthday;
+    };
+    enum class FileState { Read, Missing, Unreadable, Damaged };
+
+    FileState readFile(pugi::xml_document& doc, QString& problem) const;
+    // The document of a save: false when the file is not there or cannot be read now.
+    bool readForSave(pugi::xml_document& doc) const;
     bool writeDocument(const pugi::xml_document& doc) const;
-    void writeProfileAndCounters(pugi::xml_document& doc) const;
+    void writeProfileAndCounters(pugi::xml_document& doc, const Profile& profile) const;
     void parseIntoMemory(const pugi::xml_document& doc);
     void applyAgeRule() const;
     void announceSaved() const;
-    void keepDamagedFile(const QString& reason) const;
+
+    bool m_unreadable = false;
+    std::optional<LoadProblem> m_loadProblem;
 };

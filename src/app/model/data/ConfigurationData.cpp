@@ -5,8 +5,9 @@
 #include "app/model/DataModel.h"
 #include "app/util/XmlText.h"
 #include "stage/core/Log.h"
-#include "stage/platform/AtomicFile.h"
+#include "stage/platform/FileReader.h"
 #include "stage/platform/Platform.h"
+#include "stage/platform/XmlReader.h"
 
 #include <QDir>
 #include <pugixml.hpp>
@@ -25,14 +26,13 @@ QStringList childTexts(const pugi::xml_node& container)
 void ConfigurationData::load()
 {
     const QString path = QDir(stage::Platform::installFolder()).filePath(DataModel::CONFIGURATION_FILE_PATH);
-    QByteArray bytes;
-    QString error;
-    if (!stage::AtomicFile::read(path, bytes, &error)) {
-        m_loadError = QStringLiteral("catalogue %1 unreadable: %2").arg(path, error);
+    const auto file = stage::FileReader::read(path, stage::XmlReader::kMaxBytes, stage::FileReader::Links::Follow);
+    if (file.status != stage::FileReader::Status::Read) {
+        m_loadError = QStringLiteral("catalogue %1 unreadable: %2").arg(path, file.error);
         stage::Log::debug(m_loadError);
         return;
     }
-    if (!parse(bytes)) {
+    if (!parse(file.bytes)) {
         stage::Log::debug(m_loadError);
         return;
     }
@@ -43,9 +43,9 @@ void ConfigurationData::load()
 bool ConfigurationData::parse(const QByteArray& xml)
 {
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) {
-        m_loadError = QStringLiteral("catalogue is not well-formed: %1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset);
+    QString problem;
+    if (!stage::XmlReader::parse(xml, doc, &problem)) {
+        m_loadError = QStringLiteral("catalogue refused: %1").arg(problem);
         return false;
     }
     const pugi::xml_node root = doc.child("App-config");

@@ -244,12 +244,12 @@ TEST(HomeCarousel, AProfileSaveMakesEachShownPageAskForANewHomeScreenOnce)
     app.wait(600);
     app.swipe(-300);
     app.wait(350); // two of the five pages have been on the display
-    DataModel::applicationData->saveSettings("Sam", "Noa", "male", "10", 1, 2026);
+    ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Noa", "male", "10", 1, 2026));
     EXPECT_EQ(app.requests, (QStringList { "home_screen", "home_screen" }));
     EXPECT_TRUE(app.home()->homeStatusBar()->babeNameLabel()->text().startsWith("Noa is "));
 
     app.requests.clear();
-    DataModel::applicationData->saveSettings("Sam", "Ivy", "female", "10", 1, 2026);
+    ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Ivy", "female", "10", 1, 2026));
     EXPECT_TRUE(app.requests.isEmpty());
     EXPECT_TRUE(app.home()->homeStatusBar()->babeNameLabel()->text().startsWith("Ivy is "));
 }
@@ -294,7 +294,7 @@ TEST(HomeCarousel, AHiddenHomeScreenIgnoresTheSwipesOfAnother)
     ViewEvent about(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ABOUT_SCREEN));
     EventController::getInstance().dispatchEvent(about);
     app.wait(600);
-    DataModel::applicationData->saveSettings("Sam", "Noa", "male", "10", 1, 2026);
+    ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Noa", "male", "10", 1, 2026));
     app.wait(600);
     HomeScreen* second = app.home();
     ASSERT_NE(second, first);

@@ -1,0 +1,129 @@
+#include "FailingDisk.h"
+#include "TestFiles.h"
+#include "app/model/DataModel.h"
+#include "app/model/data/ApplicationData.h"
+#include "stage/core/Log.h"
+#include "stage/platform/Platform.h"
+#include "support/AppTestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+// How the user data file stands up to what a phone's storage can do to it:
+// full disks, write errors, links, damage and files that cannot be read.
+namespace {
+using TestFiles::contentOf;
+using TestFiles::put;
+
+class UserDataStorage : public ::testing::Test {
+protected:
+    AppTestEnvironment env;
+    QString path() const { return QDir(stage::Platform::storageFolder()).filePath("App-data.xml"); }
+
+    // Saves a profile, then saves another one on a broken disk: the save says
+    // it failed, and neither the file nor memory holds the unsaved profile.
+    void expectAFailedSaveChangesNothing(const std::function<bool(const std::function<bool()>&)>& broken)
+    {
+        ApplicationData data;
+        data.load();
+        ASSERT_TRUE(data.saveSettings("Ann", "Leo", "male", "5", 14, 2026));
+        const QByteArray saved = contentOf(path());
+        const auto birthday = data.birthday;
+
+        // A long name, so the file is well over a page but under a buffered writer's buffer.
+        EXPECT_FALSE(broken([&] { return data.saveSettings(QString(3000, 'B'), "Mia", "female", "1", 2, 2025); }));
+        EXPECT_EQ(contentOf(path()), saved);
+        EXPECT_EQ(data.parentName, "Ann");
+        EXPECT_EQ(data.babyName, "Leo");
+        EXPECT_EQ(data.babyGender, "male");
+        EXPECT_EQ(data.birthday, birthday);
+
+        // A later save that works writes what was saved before, not the failed profile.
+        ASSERT_TRUE(data.saveRate());
+        ApplicationData reloaded;
+        reloaded.load();
+        EXPECT_EQ(reloaded.parentName, "Ann");
+        EXPECT_EQ(reloaded.babyName, "Leo");
+    }
+};
+} // namespace
+
+TEST_F(UserDataStorage, AFailedSaveOnAFullDiskChangesNothing)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    stage::Platform::setStorageFolder(disk.path());
+    expectAFailedSaveChangesNothing([&disk](const std::function<bool()>& save) {
+        disk.fill();
+        const bool saved = save();
+        QFile::remove(QDir(disk.path()).filePath("filler"));
+        return saved;
+    });
+}
+
+TEST_F(UserDataStorage, AFailedSaveOnAWriteErrorChangesNothing)
+{
+    expectAFailedSaveChangesNothing([](const std::function<bool()>& save) {
+        FileSizeLimit limit(1024);
+        return save();
+    });
+}
+
+// The storage folder holds the files themselves: a link there is never
+// written through, at start-up or by a save.
+TEST_F(UserDataStorage, ALinkInPlaceOfTheFileIsNeverWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString target = QDir(outside.path()).filePath(".profile");
+    const QByteArray shellProfile = "<App-data><firstRun>false</firstRun><parentName>export PATH=/usr/bin</parentName></App-data>";
+    put(target, shellProfile);
+    ASSERT_TRUE(QFile::link(target, path()));
+
+    ApplicationData data;
+    data.load();
+    EXPECT_EQ(data.takeLoadProblem(), ApplicationData::LoadProblem::Unreadable);
+    EXPECT_NE(data.parentName, "export PATH=/usr/bin");
+    EXPECT_FALSE(data.saveSettings("Ann", "Leo", "male", "5", 14, 2026));
+    EXPECT_EQ(contentOf(target), shellProfile);
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+
+    // A link that turns up after the start is not written through either.
+    QFile::remove(path());
+    ApplicationData later;
+    later.load();
+    ASSERT_TRUE(later.saveSettings("Ann", "Leo", "male", "5", 14, 2026));
+    QFile::remove(path());
+    ASSERT_TRUE(QFile::link(target, path()));
+    EXPECT_FALSE(later.saveSettings("Bea", "Leo", "male", "5", 14, 2026));
+    EXPECT_FALSE(later.saveRate());
+    EXPECT_EQ(contentOf(target), shellProfile);
+}
+
+// Two damaged files in the same second give two kept copies, each the owner's alone.
+TEST_F(UserDataStorage, EveryDamagedFileIsKeptUnderANameOfItsOwn)
+{
+    const QByteArray damaged[] = { "<App-data><parentName>Ann", "<App-data><parentName>Bea" };
+    for (const QByteArray& bytes : damaged) {
+        put(path(), bytes);
+        QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        ApplicationData data;
+        data.load();
+        EXPECT_EQ(data.takeLoadProblem(), ApplicationData::LoadProblem::KeptAside);
+    }
+    const QDir storage(stage::Platform::storageFolder());
+    const QStringList kept = storage.entryList({ "App-data.xml.damaged-*" }, QDir::Files, QDir::Name);
+    ASSERT_EQ(kept.size(), 2);
+    QList<QByteArray> contents;
+    for (const QString& name : kept) {
+        contents << contentOf(storage.filePath(name));
+        EXPECT_EQ(QFile::permissions(storage.filePath(name)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions())
+            << name.toStdString();
+    }
+    EXPECT_TRUE(contents.contains(damaged[0]));
+    EXPECT_TRUE(contents.contains(damaged[1]));
+}
