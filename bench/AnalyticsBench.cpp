@@ -1,6 +1,6 @@
+#include "shell/qt/MeasurementProtocolAnalytics.h"
 #include "stage/core/Log.h"
 #include "stage/platform/AnalyticsTracker.h"
-#include "stage/platform/MeasurementProtocolAnalytics.h"
 #include "stage/platform/Platform.h"
 
 #include <QCoreApplication>
@@ -30,9 +30,13 @@ struct Quiet {
     Log::Sink previousSink;
 };
 
+// Nobody's property.
+const QString Property = QStringLiteral("UA-00000000-1");
+
 MeasurementProtocolAnalytics::Settings at(quint16 port)
 {
     MeasurementProtocolAnalytics::Settings settings;
+    settings.propertyId = Property;
     settings.endpoint = QUrl(QStringLiteral("http://127.0.0.1:%1/collect").arg(port));
     return settings;
 }
@@ -57,7 +61,7 @@ void sendHitCreatingItsRequest(benchmark::State& state)
     const quint16 absentPort = probe.serverPort();
     probe.close();
     MeasurementProtocolAnalytics client(at(absentPort));
-    auto tracker = client.createTracker(QStringLiteral("UA-58203174-1"));
+    auto tracker = client.createTracker(Property);
     for (auto _ : state) {
         tracker->sendEvent(QStringLiteral("Generic Activity"), QStringLiteral("Activity Photo"));
         state.PauseTiming();
@@ -75,7 +79,7 @@ void sendHitToAServerThatNeverAnswers(benchmark::State& state)
     QTcpServer silent;
     silent.listen(QHostAddress::LocalHost);
     MeasurementProtocolAnalytics client(at(silent.serverPort()));
-    auto tracker = client.createTracker(QStringLiteral("UA-58203174-1"));
+    auto tracker = client.createTracker(Property);
     for (auto _ : state)
         tracker->sendEvent(QStringLiteral("Generic Activity"), QStringLiteral("Activity Photo"));
     state.counters["pending"] = client.pendingHits();

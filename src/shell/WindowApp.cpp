@@ -1,10 +1,25 @@
 #include "WindowApp.h"
 
 #include "AppLauncher.h"
+#include "BuildSettings.h"
 #include "app/Main.h"
+#include "app/util/TrackingManager.h"
+
+namespace {
+
+// The app's property, with the API secret of this build (or of $BUMBLEKIN_ANALYTICS_API_SECRET).
+MeasurementProtocolAnalytics::Settings analyticsOfThisBuild()
+{
+    MeasurementProtocolAnalytics::Settings settings;
+    settings.propertyId = TrackingManager::ANALYTICS_PROPERTY_ID();
+    settings.apiSecret = qEnvironmentVariable("BUMBLEKIN_ANALYTICS_API_SECRET", QString::fromLatin1(BuildSettings::ANALYTICS_API_SECRET));
+    return settings;
+}
+
+} // namespace
 
 WindowApp::WindowApp(const headless::HeadlessOptions& options)
-    : m_shell(options.size, options.fps)
+    : m_shell(options.size, options.fps, analyticsOfThisBuild())
     , m_main(AppLauncher::launch(m_shell.stage(), options.storageDir))
 {
 }

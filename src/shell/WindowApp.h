@@ -8,8 +8,9 @@
 class Main;
 
 // The app in its device window, as a plain `bumblekin` starts it: the device
-// shell at the options' size and frame rate, the app on its stage with the
-// options' storage folder. The process must already have a QApplication.
+// shell at the options' size and frame rate with the analytics of this build,
+// the app on its stage with the options' storage folder. The process must
+// already have a QApplication.
 class WindowApp {
 public:
     explicit WindowApp(const headless::HeadlessOptions& options);

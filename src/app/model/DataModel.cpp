@@ -1,5 +1,6 @@
 #include "app/model/DataModel.h"
 
+#include "BuildSettings.h"
 #include "app/model/data/ConfigurationData.h"
 #include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/activity/MomentType.h"
@@ -35,10 +36,9 @@ void writeFlag(const QString& key, bool value)
 }
 }
 
-const QString& DataModel::FACEBOOK_APP_ID()
+QString DataModel::FACEBOOK_APP_ID()
 {
-    static const QString id = QString::fromUtf8(qgetenv("BUMBLEKIN_FACEBOOK_APP_ID").isEmpty() ? QByteArray("318275401694522") : qgetenv("BUMBLEKIN_FACEBOOK_APP_ID"));
-    return id;
+    return qEnvironmentVariable("BUMBLEKIN_FACEBOOK_APP_ID", QString::fromLatin1(BuildSettings::FACEBOOK_APP_ID));
 }
 
 const QString& DataModel::APP_LANDING_PAGE()

@@ -1,5 +1,6 @@
 #include "app/util/TrackingManager.h"
 
+#include "BuildSettings.h"
 #include "stage/core/Log.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/AnalyticsTracker.h"
@@ -31,12 +32,9 @@ TrackingManager& TrackingManager::getInstance()
     return instance;
 }
 
-const QString& TrackingManager::ANALYTICS_PROPERTY_ID()
+QString TrackingManager::ANALYTICS_PROPERTY_ID()
 {
-    static const QString id = qEnvironmentVariableIsEmpty("BUMBLEKIN_ANALYTICS_PROPERTY")
-        ? QStringLiteral("UA-58203174-1")
-        : qEnvironmentVariable("BUMBLEKIN_ANALYTICS_PROPERTY");
-    return id;
+    return qEnvironmentVariable("BUMBLEKIN_ANALYTICS_PROPERTY", QString::fromLatin1(BuildSettings::ANALYTICS_PROPERTY));
 }
 
 void TrackingManager::init(stage::Stage&)

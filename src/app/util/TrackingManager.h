@@ -27,8 +27,9 @@ public:
     // An event hit with that category and action.
     void track(const QString& category, const QString& action);
 
-    // The analytics property of the app ($BUMBLEKIN_ANALYTICS_PROPERTY overrides it).
-    static const QString& ANALYTICS_PROPERTY_ID();
+    // The analytics property of the app: the build setting, which
+    // $BUMBLEKIN_ANALYTICS_PROPERTY overrides; empty when none is set up.
+    static QString ANALYTICS_PROPERTY_ID();
 
 private:
     static const SingletonEnforcer s_token;

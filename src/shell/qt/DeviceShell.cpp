@@ -2,14 +2,13 @@
 
 #include "shell/qt/QtNativeTextInput.h"
 #include "stage/platform/Analytics.h"
-#include "stage/platform/MeasurementProtocolAnalytics.h"
 #include "stage/platform/NativeTextInputFactory.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 
-DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate)
+DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics)
     : m_loop(m_clock, frameRate)
     , m_stage(std::make_shared<stage::Stage>(m_loop, fullScreenSize))
     , m_window(std::make_unique<DeviceWindow>(*m_stage))
@@ -21,7 +20,7 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate)
     m_nativeTextInputMaker = stage::NativeTextInputFactory::install(
         [this](bool multiline) { return std::make_shared<QtNativeTextInput>(multiline, *m_window); });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
-    m_analyticsInstalled = stage::Analytics::install(std::make_shared<stage::MeasurementProtocolAnalytics>());
+    m_analyticsInstalled = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(std::move(analytics)));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             m_stage->activate();

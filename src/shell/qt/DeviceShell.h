@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/qt/DeviceWindow.h"
+#include "shell/qt/MeasurementProtocolAnalytics.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
 #include "stage/display/Stage.h"
@@ -12,10 +13,11 @@
 
 // The device shell: a steady clock, the run loop driven from Qt's event loop,
 // the stage painted into a window after every frame in which something changed,
-// native text inputs as Qt editors over that window.
+// native text inputs as Qt editors over that window, and the analytics client
+// for the property the settings name (none by default: nothing is sent).
 class DeviceShell : public QObject {
 public:
-    DeviceShell(QSize fullScreenSize, double frameRate);
+    DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics = {});
     ~DeviceShell() override;
 
     stage::Stage& stage() { return *m_stage; }

@@ -31,7 +31,7 @@ bool Analytics::isSupported()
 
 std::unique_ptr<AnalyticsTracker> Analytics::getTracker(const QString& propertyId)
 {
-    if (!isPropertyId(propertyId))
+    if (!propertyId.isEmpty() && !isPropertyId(propertyId))
         throw std::invalid_argument("\"" + propertyId.toStdString() + "\" is not an analytics property id");
     if (!isSupported())
         throw std::runtime_error("analytics is not supported on this device");
@@ -40,7 +40,7 @@ std::unique_ptr<AnalyticsTracker> Analytics::getTracker(const QString& propertyI
 
 bool Analytics::isPropertyId(const QString& propertyId)
 {
-    static const QRegularExpression form(QStringLiteral("^UA-\\d+-\\d+$"));
+    static const QRegularExpression form(QStringLiteral("^(UA-\\d+-\\d+|G-[A-Z0-9]+)$"));
     return form.match(propertyId).hasMatch();
 }
 

@@ -7,10 +7,10 @@
 #include "app/util/StringUtils.h"
 #include "app/util/TrackingManager.h"
 #include "shell/headless/HeadlessShell.h"
+#include "shell/qt/MeasurementProtocolAnalytics.h"
 #include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "stage/platform/Analytics.h"
-#include "stage/platform/MeasurementProtocolAnalytics.h"
 #include "app/view/menu/Menu.h"
 #include "stage/platform/KeyValueStore.h"
 #include "stage/platform/Platform.h"
@@ -18,6 +18,9 @@
 #include "support/AppTestEnvironment.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -36,6 +39,42 @@ QString tapInCountInFile(const QString& storage)
     if (!doc.load_file(QDir(storage).filePath("App-data.xml").toLocal8Bit().constData()))
         return "<unreadable>";
     return QString::fromUtf8(doc.child("App-data").child("tapInCount").text().get());
+}
+
+// The app's property for as long as the test runs, as the environment sets it.
+struct PropertyInEnvironment {
+    explicit PropertyInEnvironment(const QByteArray& id) { qputenv("BUMBLEKIN_ANALYTICS_PROPERTY", id); }
+    ~PropertyInEnvironment() { qunsetenv("BUMBLEKIN_ANALYTICS_PROPERTY"); }
+};
+
+// The device's analytics client for the app's property, aimed at a collector.
+std::shared_ptr<MeasurementProtocolAnalytics> deviceAnalytics(const LoopbackCollector& collector)
+{
+    MeasurementProtocolAnalytics::Settings settings;
+    settings.propertyId = TrackingManager::ANALYTICS_PROPERTY_ID();
+    settings.apiSecret = QStringLiteral("not-a-real-secret");
+    settings.endpoint = collector.url();
+    return std::make_shared<MeasurementProtocolAnalytics>(settings);
+}
+
+// A profile is saved, the app starts on the home screen and the menu's
+// memories button is tapped: one screen view and one event are tracked.
+void startAndOpenMemories(AppHarness& app)
+{
+    DataModel::applicationData = std::make_shared<ApplicationData>();
+    DataModel::applicationData->load();
+    DataModel::applicationData->firstRun = false;
+    ASSERT_TRUE(DataModel::applicationData->saveSettings("Samantha", "Wilhelmina", "female", "9", 14, 2026));
+    app.start();
+    app.wait(2600); // the home screen with its menu
+    const auto tap = [&](QPointF at) {
+        app.shell.stage().pointerPress(at);
+        app.shell.stage().pointerRelease(at);
+    };
+    tap({ 240, 35 });
+    app.wait(600);
+    const auto menuAsset = std::dynamic_pointer_cast<stage::Container>(app.viewController()->menu()->childAt(0));
+    tap(menuAsset->childByName(u"memoriesButton")->getBounds(nullptr).center());
 }
 
 } // namespace
@@ -88,9 +127,10 @@ TEST(TrackingManager, InitOnAnUnsupportedDeviceLeavesNoTracker)
     std::ostringstream handOffs;
     HeadlessShell shell(HeadlessOptions {}, handOffs);
     TrackingManager::getInstance().init(shell.stage());
-    stage::MeasurementProtocolAnalytics::Settings unsupported;
+    MeasurementProtocolAnalytics::Settings unsupported;
+    unsupported.propertyId = QStringLiteral("UA-00000000-1");
     unsupported.endpoint = QUrl("ftp://127.0.0.1/collect");
-    const stage::Subscription installed = stage::Analytics::install(std::make_shared<stage::MeasurementProtocolAnalytics>(unsupported));
+    const stage::Subscription installed = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(unsupported));
     handOffs.str("");
 
     stage::LogCapture log;
@@ -166,25 +206,11 @@ TEST(TrackingHits, TheAppsHitsReachTheCollectorWithoutPersonalData)
 {
     LoopbackCollector collector;
     AppHarness app;
-    stage::MeasurementProtocolAnalytics::Settings settings;
-    settings.endpoint = collector.url();
-    auto client = std::make_shared<stage::MeasurementProtocolAnalytics>(settings);
+    const PropertyInEnvironment property("UA-00000000-1");
+    auto client = deviceAnalytics(collector);
     const stage::Subscription installed = stage::Analytics::install(client);
 
-    DataModel::applicationData = std::make_shared<ApplicationData>();
-    DataModel::applicationData->load();
-    DataModel::applicationData->firstRun = false;
-    ASSERT_TRUE(DataModel::applicationData->saveSettings("Samantha", "Wilhelmina", "female", "9", 14, 2026));
-    app.start();
-    app.wait(2600); // the home screen with its menu
-    const auto tap = [&](QPointF at) {
-        app.shell.stage().pointerPress(at);
-        app.shell.stage().pointerRelease(at);
-    };
-    tap({ 240, 35 });
-    app.wait(600);
-    const auto menuAsset = std::dynamic_pointer_cast<stage::Container>(app.viewController()->menu()->childAt(0));
-    tap(menuAsset->childByName(u"memoriesButton")->getBounds(nullptr).center());
+    startAndOpenMemories(app);
     ASSERT_TRUE(pumpUntil([&] { return collector.requests().size() == 2 && client->hitsInFlight() == 0; }));
 
     const auto& screenView = collector.requests()[0];
@@ -204,4 +230,47 @@ TEST(TrackingHits, TheAppsHitsReachTheCollectorWithoutPersonalData)
         for (const char* personal : { "Samantha", "Wilhelmina", "female" })
             EXPECT_FALSE(hit.body.contains(personal)) << personal << " in " << hit.body.toStdString();
     }
+}
+
+TEST(TrackingHits, Ga4EventsOfTheAppReachTheCollectorWithoutPersonalData)
+{
+    LoopbackCollector collector;
+    AppHarness app;
+    const PropertyInEnvironment property("G-TEST000000");
+    auto client = deviceAnalytics(collector);
+    const stage::Subscription installed = stage::Analytics::install(client);
+
+    startAndOpenMemories(app);
+    ASSERT_TRUE(pumpUntil([&] { return collector.requests().size() == 2 && client->hitsInFlight() == 0; }));
+
+    QStringList events;
+    for (const auto& hit : collector.requests()) {
+        EXPECT_TRUE(hit.path.contains("measurement_id=G-TEST000000")) << hit.path.toStdString();
+        const QJsonObject event = QJsonDocument::fromJson(hit.body).object().value("events").toArray().first().toObject();
+        const QJsonObject params = event.value("params").toObject();
+        events << event.value("name").toString() + ": " + QStringList { params.value("screen_name").toString(), params.value("event_category").toString(), params.value("event_action").toString() }.join('|');
+        for (const char* personal : { "Samantha", "Wilhelmina", "female" })
+            EXPECT_FALSE(hit.body.contains(personal)) << personal << " in " << hit.body.toStdString();
+    }
+    EXPECT_EQ(events, (QStringList { "screen_view: Tracking Initialized||", "app_event: |Memories|Check Memories Timeline" }));
+}
+
+// A build without a property: the device's client reports itself unsupported,
+// so the app makes no tracker, keeps no client id and sends nothing.
+TEST(TrackingHits, WithoutAPropertyNothingLeavesTheDevice)
+{
+    LoopbackCollector collector;
+    AppHarness app;
+    qunsetenv("BUMBLEKIN_ANALYTICS_PROPERTY");
+    ASSERT_EQ(TrackingManager::ANALYTICS_PROPERTY_ID(), QString());
+    auto client = deviceAnalytics(collector);
+    const stage::Subscription installed = stage::Analytics::install(client);
+    EXPECT_FALSE(stage::Analytics::isSupported());
+
+    stage::LogCapture log;
+    startAndOpenMemories(app);
+    EXPECT_EQ(client->hitsInFlight() + client->pendingHits(), 0);
+    EXPECT_TRUE(log.contains("category = Memories action = Check Memories Timeline"));
+    EXPECT_TRUE(log.contains("track error : "));
+    EXPECT_FALSE(stage::Platform::keyValueStore("analytics").value("clientId").has_value());
 }

@@ -14,7 +14,7 @@ TEST(HeadlessAnalytics, HitsAreHandOffLinesOfTheShell)
     std::ostringstream handOffs;
     HeadlessShell shell(HeadlessOptions {}, handOffs);
     ASSERT_TRUE(stage::Analytics::isSupported());
-    auto tracker = stage::Analytics::getTracker("UA-58203174-1");
+    auto tracker = stage::Analytics::getTracker("UA-00000000-1");
     tracker->sendScreenView("Tracking Initialized");
     tracker->sendEvent("Bath Time Splash", "Play");
     tracker->sendEvent("Memories", "Share Memories\non Facebook");
@@ -30,7 +30,7 @@ TEST(HeadlessAnalytics, AfterTheShellEndsTheDeviceHasNoAnalytics)
     std::unique_ptr<stage::AnalyticsTracker> tracker;
     {
         HeadlessShell shell(HeadlessOptions {}, handOffs);
-        tracker = stage::Analytics::getTracker("UA-58203174-1");
+        tracker = stage::Analytics::getTracker("UA-00000000-1");
     }
     EXPECT_FALSE(stage::Analytics::isSupported());
     EXPECT_THROW(tracker->sendEvent("Memories", "Close"), std::runtime_error);

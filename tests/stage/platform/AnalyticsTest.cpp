@@ -1,8 +1,8 @@
 #include "shell/headless/HeadlessAnalytics.h"
 #include "shell/headless/HeadlessOutput.h"
 #include "stage/platform/Analytics.h"
+#include "stage/platform/AnalyticsProvider.h"
 #include "stage/platform/AnalyticsTracker.h"
-#include "stage/platform/MeasurementProtocolAnalytics.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -11,6 +11,14 @@
 using stage::Analytics;
 
 namespace {
+
+const QString Property = QStringLiteral("UA-00000000-1"); // not anybody's
+
+// An extension that the device cannot use.
+struct Unsupported final : stage::AnalyticsProvider {
+    bool supported() const override { return false; }
+    std::unique_ptr<stage::AnalyticsTracker> createTracker(const QString&) override { throw std::logic_error("asked for a tracker"); }
+};
 
 // An installable extension that writes its hits to a string.
 struct Recorded {
@@ -27,9 +35,10 @@ TEST(Analytics, PropertyIdsHaveTheServiceForm)
         const char* id;
         bool valid;
     };
-    for (const Case& c : { Case { "UA-58203174-1", true }, Case { "UA-1-12", true }, Case { "UA-58203174", false },
-             Case { "UA--1", false }, Case { "ua-58203174-1", false }, Case { "UA-58203174-1 ", false },
-             Case { "G-5820317", false }, Case { "", false } }) {
+    for (const Case& c : { Case { "UA-00000000-1", true }, Case { "UA-1-12", true }, Case { "UA-00000000", false },
+             Case { "UA--1", false }, Case { "ua-00000000-1", false }, Case { "UA-00000000-1 ", false },
+             Case { "G-TEST000000", true }, Case { "G-0", true }, Case { "G-", false }, Case { "g-TEST000000", false },
+             Case { "G-test000000", false }, Case { "G-TEST 00000", false }, Case { "", false } }) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Analytics::isPropertyId(c.id), c.valid);
     }
@@ -38,16 +47,15 @@ TEST(Analytics, PropertyIdsHaveTheServiceForm)
 TEST(Analytics, WithoutAnInstalledExtensionThereIsNoSupportAndNoTracker)
 {
     EXPECT_FALSE(Analytics::isSupported());
-    EXPECT_THROW(Analytics::getTracker("UA-58203174-1"), std::runtime_error);
+    EXPECT_THROW(Analytics::getTracker(Property), std::runtime_error);
 }
 
 TEST(Analytics, AnUnsupportedExtensionGivesNoTracker)
 {
-    stage::MeasurementProtocolAnalytics::Settings settings;
-    settings.endpoint = QUrl("ftp://127.0.0.1/collect");
-    const stage::Subscription installed = Analytics::install(std::make_shared<stage::MeasurementProtocolAnalytics>(settings));
+    const stage::Subscription installed = Analytics::install(std::make_shared<Unsupported>());
     EXPECT_FALSE(Analytics::isSupported());
-    EXPECT_THROW(Analytics::getTracker("UA-58203174-1"), std::runtime_error);
+    EXPECT_THROW(Analytics::getTracker(Property), std::runtime_error);
+    EXPECT_THROW(Analytics::getTracker(""), std::runtime_error);
 }
 
 TEST(Analytics, AMalformedPropertyIdGivesNoTracker)
@@ -55,7 +63,16 @@ TEST(Analytics, AMalformedPropertyIdGivesNoTracker)
     Recorded recorded;
     const stage::Subscription installed = Analytics::install(recorded.analytics);
     ASSERT_TRUE(Analytics::isSupported());
-    EXPECT_THROW(Analytics::getTracker("UA-58203174"), std::invalid_argument);
+    EXPECT_THROW(Analytics::getTracker("UA-00000000"), std::invalid_argument);
+}
+
+// An app without a property still has its hits recorded where nothing leaves the machine.
+TEST(Analytics, AnEmptyPropertyIdIsServedByTheRecorder)
+{
+    Recorded recorded;
+    const stage::Subscription installed = Analytics::install(recorded.analytics);
+    Analytics::getTracker("")->sendScreenView("Tracking Initialized");
+    EXPECT_EQ(recorded.lines.str(), "analytics screenview Tracking Initialized\n");
 }
 
 TEST(Analytics, TheMostRecentlyInstalledExtensionServesUntilItsInstallEnds)

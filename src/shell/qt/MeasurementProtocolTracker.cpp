@@ -1,11 +1,9 @@
-#include "stage/platform/MeasurementProtocolTracker.h"
+#include "shell/qt/MeasurementProtocolTracker.h"
 
-#include "stage/platform/AnalyticsHitQueue.h"
+#include "shell/qt/AnalyticsHitQueue.h"
 
 #include <QUrl>
 #include <stdexcept>
-
-namespace stage {
 
 namespace {
 void append(QByteArray& body, const QByteArray& key, const QString& value)
@@ -34,9 +32,6 @@ void MeasurementProtocolTracker::sendEvent(const QString& category, const QStrin
 
 void MeasurementProtocolTracker::send(const QString& hitType, const Fields& content)
 {
-    const std::shared_ptr<AnalyticsHitQueue> queue = m_queue.lock();
-    if (!queue)
-        throw std::runtime_error("the analytics client has closed");
     QByteArray body;
     append(body, "v", QStringLiteral("1"));
     append(body, "tid", m_identity.propertyId);
@@ -48,7 +43,5 @@ void MeasurementProtocolTracker::send(const QString& hitType, const Fields& cont
     append(body, "av", m_identity.appVersion);
     if (body.size() > MAX_HIT_BYTES)
         throw std::length_error(QStringLiteral("a %1 hit of %2 bytes is over the service's limit of %3").arg(hitType).arg(body.size()).arg(MAX_HIT_BYTES).toStdString());
-    queue->send(std::move(body));
+    AnalyticsHitQueue::sendThrough(m_queue, std::move(body));
 }
-
-} // namespace stage

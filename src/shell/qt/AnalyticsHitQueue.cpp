@@ -1,15 +1,14 @@
-#include "stage/platform/AnalyticsHitQueue.h"
+#include "shell/qt/AnalyticsHitQueue.h"
 
 #include "stage/core/Log.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <algorithm>
+#include <stdexcept>
 
-namespace stage {
-
-AnalyticsHitQueue::AnalyticsHitQueue(QUrl endpoint, Limits limits)
-    : m_endpoint(std::move(endpoint))
+AnalyticsHitQueue::AnalyticsHitQueue(Destination destination, Limits limits)
+    : m_destination(std::move(destination))
     , m_limits { std::max(1, limits.maxPending), std::max(1, limits.maxInFlight), limits.timeoutMs }
 {
 }
@@ -23,6 +22,14 @@ AnalyticsHitQueue::~AnalyticsHitQueue()
     }
 }
 
+void AnalyticsHitQueue::sendThrough(const std::weak_ptr<AnalyticsHitQueue>& queue, QByteArray body)
+{
+    const std::shared_ptr<AnalyticsHitQueue> open = queue.lock();
+    if (!open)
+        throw std::runtime_error("the analytics client has closed");
+    open->send(std::move(body));
+}
+
 void AnalyticsHitQueue::send(QByteArray body)
 {
     if (inFlightCount() < m_limits.maxInFlight) {
@@ -31,15 +38,15 @@ void AnalyticsHitQueue::send(QByteArray body)
     }
     if (pendingCount() >= m_limits.maxPending) {
         m_pending.pop_front();
-        Log::debug(QStringLiteral("analytics queue full: dropped the oldest waiting hit"));
+        stage::Log::debug(QStringLiteral("analytics queue full: dropped the oldest waiting hit"));
     }
     m_pending.push_back(std::move(body));
 }
 
 void AnalyticsHitQueue::post(const QByteArray& body)
 {
-    QNetworkRequest request(m_endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkRequest request(m_destination.url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, m_destination.contentType);
     request.setTransferTimeout(m_limits.timeoutMs);
     QNetworkReply* reply = m_network.post(request, body);
     m_inFlight.push_back(reply);
@@ -52,7 +59,7 @@ void AnalyticsHitQueue::finished(QNetworkReply* reply)
     const QString failure = failureOf(*reply);
     reply->deleteLater();
     if (!failure.isEmpty())
-        Log::debug(QStringLiteral("track error : ") + failure);
+        stage::Log::debug(QStringLiteral("track error : ") + failure);
     if (!m_pending.empty() && inFlightCount() < m_limits.maxInFlight) {
         const QByteArray next = std::move(m_pending.front());
         m_pending.pop_front();
@@ -70,9 +77,11 @@ QString AnalyticsHitQueue::failureOf(const QNetworkReply& reply) const
     // Nothing else aborts a request, so a cancelled one ran out of time.
     if (reply.error() == QNetworkReply::OperationCanceledError)
         return QStringLiteral("no answer from the analytics service within %1 ms").arg(m_limits.timeoutMs);
-    if (reply.error() != QNetworkReply::NoError)
-        return reply.errorString();
-    return {};
+    if (reply.error() == QNetworkReply::NoError)
+        return {};
+    // Qt's own messages may quote the URL, whose query may hold a secret.
+    QString message = reply.errorString();
+    if (const QString query = m_destination.url.query(); !query.isEmpty())
+        message.replace(query, QStringLiteral("..."));
+    return message;
 }
-
-} // namespace stage

@@ -8,14 +8,12 @@
 #include <utility>
 #include <vector>
 
-namespace stage {
-
 class AnalyticsHitQueue;
 
 // Builds Universal Analytics measurement-protocol hits for one property and
 // hands them to the client's queue. A hit carries only the property, the
 // random client id, the app's name and version and the strings passed in.
-class MeasurementProtocolTracker final : public AnalyticsTracker {
+class MeasurementProtocolTracker final : public stage::AnalyticsTracker {
 public:
     struct Identity {
         QString propertyId;
@@ -40,5 +38,3 @@ private:
     Identity m_identity;
     std::weak_ptr<AnalyticsHitQueue> m_queue;
 };
-
-} // namespace stage

@@ -4,11 +4,10 @@
 #include <QNetworkAccessManager>
 #include <QUrl>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QNetworkReply;
-
-namespace stage {
 
 // Posts hits to the collection endpoint from the app thread without ever
 // waiting for the network: a few requests at a time, and a bounded number of
@@ -22,14 +21,22 @@ public:
         int maxInFlight;
         int timeoutMs;
     };
+    // Where every hit goes and how its body is encoded. The URL's query may
+    // hold a secret, so it never appears in a debug line.
+    struct Destination {
+        QUrl url;
+        QByteArray contentType;
+    };
 
-    AnalyticsHitQueue(QUrl endpoint, Limits limits);
+    AnalyticsHitQueue(Destination destination, Limits limits);
     ~AnalyticsHitQueue();
     AnalyticsHitQueue(const AnalyticsHitQueue&) = delete;
     AnalyticsHitQueue& operator=(const AnalyticsHitQueue&) = delete;
 
-    // body is a form-encoded hit.
     void send(QByteArray body);
+    // Sends through a queue that a tracker holds weakly; throws
+    // std::runtime_error once the client that owned it is gone.
+    static void sendThrough(const std::weak_ptr<AnalyticsHitQueue>& queue, QByteArray body);
 
     int pendingCount() const { return static_cast<int>(m_pending.size()); }
     int inFlightCount() const { return static_cast<int>(m_inFlight.size()); }
@@ -39,12 +46,10 @@ private:
     void finished(QNetworkReply* reply);
     QString failureOf(const QNetworkReply& reply) const;
 
-    QUrl m_endpoint;
+    Destination m_destination;
     Limits m_limits;
     QNetworkAccessManager m_network;
     std::deque<QByteArray> m_pending;
     // Owned by m_network; each one is forgotten when it finishes.
     std::vector<QNetworkReply*> m_inFlight;
 };
-
-} // namespace stage
