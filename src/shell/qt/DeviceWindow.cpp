@@ -89,6 +89,13 @@ bool DeviceWindow::event(QEvent* event)
     case QEvent::TouchCancel: {
         // One finger drives the pointer, as on the phone.
         auto* touch = static_cast<QTouchEvent*>(event);
+        event->accept();
+        if (event->type() == QEvent::TouchCancel) {
+            // The system took the touch: it ends without a release, so it cannot become a tap.
+            m_stage.pointerCancel();
+            m_touchActive = false;
+            return true;
+        }
         if (touch->points().isEmpty())
             return true;
         const QPointF at = toStage(touch->points().first().position());
@@ -101,7 +108,6 @@ bool DeviceWindow::event(QEvent* event)
             m_stage.pointerRelease(at);
             m_touchActive = false;
         }
-        event->accept();
         return true;
     }
     default:

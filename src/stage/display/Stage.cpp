@@ -4,6 +4,7 @@
 #include "stage/events/PointerEvent.h"
 
 #include <QSysInfo>
+#include <cmath>
 
 namespace stage {
 
@@ -113,32 +114,58 @@ void Stage::pointerPress(QPointF position)
 {
     m_pointer = position;
     m_pointerDown = true;
+    m_pressPosition = position;
+    m_pressIsDrag = false;
     DisplayObject* target = hitTarget(position);
     m_pressTarget = target->weak_from_this();
     m_pressedStage = target == this;
     dispatchPointer(Events::Press, target, position);
 }
 
+void Stage::notePressTravel(QPointF position)
+{
+    if (!m_pointerDown || m_pressIsDrag)
+        return;
+    const QPointF travel = position - m_pressPosition;
+    m_pressIsDrag = std::hypot(travel.x(), travel.y()) > tapSlop();
+}
+
 void Stage::pointerMove(QPointF position)
 {
     m_pointer = position;
+    notePressTravel(position);
     dispatchPointer(Events::Move, hitTarget(position), position);
+}
+
+void Stage::endPress()
+{
+    m_pointerDown = false;
+    m_pressTarget.reset();
+    m_pressedStage = false;
 }
 
 void Stage::pointerRelease(QPointF position)
 {
     m_pointer = position;
-    m_pointerDown = false;
+    notePressTravel(position);
     DisplayObject* target = hitTarget(position);
     auto pressed = m_pressTarget.lock();
     const bool pressedHere = target == this ? m_pressedStage : pressed && pressed.get() == target;
-    m_pressTarget.reset();
-    m_pressedStage = false;
+    const bool tap = pressedHere && !m_pressIsDrag;
+    endPress();
     auto hold = target->weak_from_this().lock();
     dispatchPointer(Events::Release, target, position);
-    // A tap is a press and a release on the same object (that is still on this stage).
-    if (pressedHere && target->stage() == this)
+    // A tap is a press and a release on the same object (that is still on this stage), not a drag.
+    if (tap && target->stage() == this)
         dispatchPointer(Events::Tap, target, position);
+}
+
+void Stage::pointerCancel()
+{
+    if (!m_pointerDown)
+        return;
+    endPress();
+    dispatchPointer(Events::PressCancel, hitTarget(m_pointer), m_pointer);
 }
 
 DisplayObject* Stage::focus() const

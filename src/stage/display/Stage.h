@@ -4,6 +4,7 @@
 #include "stage/display/Container.h"
 
 #include <QSize>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -62,6 +63,8 @@ public:
     void pointerPress(QPointF position);
     void pointerMove(QPointF position);
     void pointerRelease(QPointF position);
+    // The system took the press away (a cancelled touch): it ends with "pressCancel", never a release or a tap.
+    void pointerCancel();
     bool pointerDown() const { return m_pointerDown; }
     QPointF pointerPosition() const { return m_pointer; }
     void keyDown(int keyCode, const QString& text = {});
@@ -85,12 +88,21 @@ public:
     // A hint that memory may be reclaimed now; nothing needs doing on this runtime.
     void reclaimMemory() { }
 
+    // A press that travels farther than this from where it began is a drag: its release is no tap.
+    static constexpr double TAP_SLOP_DP = 8;
+    // A phone's screen is about 360 density-independent pixels across, whatever its pixel count.
+    static constexpr double SCREEN_WIDTH_DP = 360;
+    double pixelsPerDp() const { return std::min(m_size.width(), m_size.height()) / SCREEN_WIDTH_DP; }
+    double tapSlop() const { return TAP_SLOP_DP * pixelsPerDp(); }
+
     bool isInteractive() const override { return true; }
     QRectF contentBounds() const override;
 
 private:
     static DisplayObject* hitDescend(DisplayObject& object, QPointF stagePoint, bool& hitWithoutTarget);
     void dispatchPointer(const QString& type, DisplayObject* target, QPointF position);
+    void notePressTravel(QPointF position);
+    void endPress();
 
     RunLoop& m_loop;
     QSize m_size;
@@ -99,6 +111,8 @@ private:
     bool m_dirty = true;
     bool m_pointerDown = false;
     QPointF m_pointer;
+    QPointF m_pressPosition;
+    bool m_pressIsDrag = false;
     std::weak_ptr<DisplayObject> m_pressTarget;
     // The stage itself may not be held by a shared pointer, so a press on it is remembered apart.
     bool m_pressedStage = false;

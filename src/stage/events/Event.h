@@ -68,6 +68,7 @@ inline const QString Press = QStringLiteral("press");
 inline const QString Move = QStringLiteral("move");
 inline const QString Release = QStringLiteral("release");
 inline const QString Tap = QStringLiteral("tap");
+inline const QString PressCancel = QStringLiteral("pressCancel");
 inline const QString KeyDown = QStringLiteral("keyDown");
 inline const QString KeyUp = QStringLiteral("keyUp");
 inline const QString Added = QStringLiteral("added");

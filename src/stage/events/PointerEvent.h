@@ -6,7 +6,7 @@
 
 namespace stage {
 
-// "press", "move", "release" and "tap"; positions in stage (screen) pixels.
+// "press", "move", "release", "tap" and "pressCancel"; positions in stage (screen) pixels.
 class PointerEvent : public Event {
 public:
     PointerEvent(QString type, QPointF stagePosition, bool bubbles = true)

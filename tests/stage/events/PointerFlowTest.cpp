@@ -92,8 +92,9 @@ TEST_F(PointerFlow, TapIsPressAndReleaseOnTheSameObject)
 {
     record(*inner, Events::Tap);
     record(stage, Events::Tap);
+    // Not the same point: a finger moves a little (within the slop, under 3 pixels on this small stage).
     stage.pointerPress({ 20, 20 });
-    stage.pointerRelease({ 30, 30 });
+    stage.pointerRelease({ 22, 21 });
     EXPECT_EQ(heard, QStringList({ "tap stage capture", "tap inner target", "tap stage bubble" }));
 }
 

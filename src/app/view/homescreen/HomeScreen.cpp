@@ -84,10 +84,7 @@ void HomeScreen::onAdded()
     listenForBubbleTaps();
 
     stage::Stage* surface = stage();
-    m_press = surface->on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) {
-        _mousePosition = e.stageX();
-        m_swipeGesture = false;
-    });
+    m_press = surface->on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { _mousePosition = e.stageX(); });
     m_release = surface->on<stage::PointerEvent>(stage::Events::Release, [this](stage::PointerEvent& e) { onRelease(e); });
     auto& bus = EventController::getInstance();
     m_busSubscriptions.push_back(bus.on(ApplicationEvent::USER_DATA_SAVED, [this](stage::Event&) { refreshNameAndAge(); }));
@@ -142,7 +139,6 @@ void HomeScreen::onRelease(const stage::PointerEvent& e)
     const double distance = e.stageX() - _mousePosition;
     if (std::abs(distance) <= THRESHOLD)
         return;
-    m_swipeGesture = true;
     const QString direction = distance > 0 ? SwipeDirections::RIGHT : SwipeDirections::LEFT;
     const int last = static_cast<int>(_momentViewRef.size()) - 1;
     if (_swipping || (direction == SwipeDirections::LEFT && _assetIndex == last) || (direction == SwipeDirections::RIGHT && _assetIndex == 0))
@@ -204,9 +200,8 @@ void HomeScreen::listenForBubbleTaps()
 
 void HomeScreen::onBubbleTap()
 {
-    // A swipe that began and ended on the bubble is a swipe, not a request for the list.
-    if (m_swipeGesture)
-        return;
+    // A swipe that begins and ends on the bubble never gets here: the stage makes no
+    // tap of a press that travelled past its slop.
     const bool lastPosition = _assetIndex == static_cast<int>(_momentViewRef.size()) - 1;
     ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN,
         lastPosition ? ScreenEventData(DataModel::ACTIVITY_ALL)

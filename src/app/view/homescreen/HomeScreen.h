@@ -69,8 +69,6 @@ private:
     int _assetIndex = 0;
     QString _swipeDirection;
     bool _swipping = false;
-    // The last release ended a swipe gesture (accepted or not): its tap opens nothing.
-    bool m_swipeGesture = false;
     std::shared_ptr<HomeStatusBar> _homeStatusBar;
     std::shared_ptr<CarouselStepsIndicator> _carouselStepsIndicator;
 

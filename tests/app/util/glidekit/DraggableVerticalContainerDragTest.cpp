@@ -26,6 +26,13 @@ TEST_F(DragTest, ContentThatFitsNeverDragsAndTapsReachIt)
     EXPECT_EQ(view->scrollY(), 0);
     EXPECT_FALSE(view->isDragging());
     EXPECT_TRUE(world.events.isEmpty());
+    // The finger went far and came back: the runtime counts that press as a drag, not a tap.
+    EXPECT_EQ(taps, 0);
+    // A press whose finger stays within the tap slop taps.
+    world.press(240, 200);
+    world.dragThroughFrames({ 195 });
+    world.release(240, 195);
+    EXPECT_FALSE(view->isDragging());
     EXPECT_EQ(taps, 1);
 }
 
@@ -78,11 +85,20 @@ TEST_F(DragTest, TheReleaseEndingADragStillFlagsItForTapHandlers)
         ++taps;
         draggingSeenByTap = view->isDragging();
     });
+    // Past the container's 10 pixels but within the runtime's tap slop (10⅔ on this screen):
+    // the release taps, and the tap handler learns that a drag has begun.
+    world.press(240, 300);
+    world.dragThroughFrames({ 289.5 });
+    world.release(240, 289.5);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(draggingSeenByTap);
+    EXPECT_TRUE(view->isDragging());
+    // A longer drag is no tap at all.
+    world.frames(100);
     world.press(240, 300);
     world.dragThroughFrames({ 250, 200 });
     world.release(240, 200);
     EXPECT_EQ(taps, 1);
-    EXPECT_TRUE(draggingSeenByTap);
     EXPECT_TRUE(view->isDragging());
 
     world.frames(100);

@@ -180,4 +180,35 @@ TEST_F(ReleaseTest, APressDuringAGlideHoldsTheContentAndAReleaseWithoutDragStays
     EXPECT_FALSE(view->isTweening());
 }
 
+// The system takes the press away mid-drag: the drag ends there, without the
+// fling a release at that speed would give, and the content stops following the pointer.
+TEST_F(ReleaseTest, ACancelledDragStopsWhereItIsWithoutAFling)
+{
+    auto view = tallView();
+    view->setScrollY(500);
+    world.press(240, 400);
+    world.dragThroughFrames({ 380, 340, 300 });
+    ASSERT_EQ(view->scrollY(), 600);
+    world.screen->pointerCancel();
+    EXPECT_FALSE(view->isTweening());
+    world.move(240, 100);
+    runOutTheGlide();
+    EXPECT_EQ(view->scrollY(), 600);
+    EXPECT_EQ(world.events, QStringList({ QStringLiteral("startScroll:directionUp"), QStringLiteral("tweenComplete") }));
+    // Nothing runs on: no frame is asked for by a drag that has ended.
+    EXPECT_FALSE(view->hasEventListener(stage::Events::EnterFrame));
+}
+
+TEST_F(ReleaseTest, ACancelledPullPastTheTopGoesBackToIt)
+{
+    auto view = tallView();
+    world.press(240, 300);
+    world.dragThroughFrames({ 330, 360 });
+    ASSERT_EQ(view->scrollY(), -60);
+    world.screen->pointerCancel();
+    runOutTheGlide();
+    EXPECT_EQ(view->scrollY(), 0);
+    EXPECT_EQ(world.events, QStringList({ QStringLiteral("startScroll:directionDown"), QStringLiteral("tweenComplete") }));
+}
+
 } // namespace

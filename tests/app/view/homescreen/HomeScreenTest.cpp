@@ -4,6 +4,7 @@
 #include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/activity/MomentType.h"
 #include "app/view/homescreen/CarouselStepsIndicator.h"
+#include "app/view/menu/Menu.h"
 #include "stage/core/Log.h"
 #include "stage/text/TextField.h"
 
@@ -201,6 +202,39 @@ TEST(HomeCarousel, ASwipeThatStartsAndEndsOnTheBackFaceOpensNoList)
     app.surface().pointerRelease(centre - QPointF(110, 0));
     EXPECT_EQ(app.swipes, QStringList { "start left 1" });
     EXPECT_TRUE(app.requests.isEmpty());
+}
+
+// The top bar lies under the finger at the start and the end of a swipe: the
+// swipe changes the moment, and the bar, tapped by nobody, stays folded.
+TEST(HomeCarousel, ASwipeAcrossTheTopBarChangesTheMomentWithoutOpeningTheMenu)
+{
+    HomeApp app;
+    app.wait(600);
+    const auto& menu = app.app.viewController()->menu();
+    ASSERT_TRUE(menu);
+    const double barMiddle = 35;
+    for (const double x : { app.width() - 20, app.width() - 320 }) {
+        const stage::DisplayObject* under = app.surface().hitTarget({ x, barMiddle });
+        while (under && under != menu.get())
+            under = under->parent();
+        ASSERT_TRUE(under) << "the bar is not under " << x;
+    }
+    auto& surface = app.surface();
+    surface.pointerPress({ app.width() - 20, barMiddle });
+    for (int step = 1; step <= 10; ++step) {
+        app.wait(1000.0 / 60);
+        surface.pointerMove({ app.width() - 20 - 30 * step, barMiddle });
+    }
+    surface.pointerRelease({ app.width() - 320, barMiddle });
+    EXPECT_EQ(app.swipes, QStringList { "start left 1" });
+    EXPECT_FALSE(menu->isExpanded());
+    app.wait(600);
+    EXPECT_FALSE(menu->isExpanded());
+    EXPECT_EQ(app.home()->assetIndex(), 1);
+
+    // A tap on the bar still opens it.
+    app.tap({ app.width() / 2, barMiddle });
+    EXPECT_TRUE(menu->isExpanded());
 }
 
 TEST(HomeCarousel, ASwipeCancelsTheFlipOfThePageLeavingAndThePageArrivingFlipsASecondLater)

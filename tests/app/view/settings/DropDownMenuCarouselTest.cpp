@@ -34,6 +34,15 @@ protected:
         app->wait(1000.0 / 60);
         app->shell.stage().pointerRelease(at);
     }
+    // The day list, shown in full.
+    void openDays()
+    {
+        QStringList days;
+        for (int day = 1; day <= 31; ++day)
+            days << QString::number(day);
+        picker->init(days, "Day");
+        app->wait(600);
+    }
     QPointF centreOf(int row) const { return picker->rows()[row]->getBounds(nullptr).center(); }
 
     std::unique_ptr<AppHarness> app;
@@ -98,11 +107,7 @@ TEST_P(DropDownMenuCarouselTest, FadesInChoosesOnceAndFadesOut)
 
 TEST_P(DropDownMenuCarouselTest, ADragAcrossTheRowsChoosesNothing)
 {
-    QStringList days;
-    for (int day = 1; day <= 31; ++day)
-        days << QString::number(day);
-    picker->init(days, "Day");
-    app->wait(600);
+    openDays();
     auto& stage = app->shell.stage();
     // Press and release on the same row, the list dragged in between.
     const QPointF start = centreOf(4);
@@ -123,6 +128,28 @@ TEST_P(DropDownMenuCarouselTest, ADragAcrossTheRowsChoosesNothing)
 
     tapAt(centreOf(4));
     EXPECT_EQ(choices, QStringList { "Day 5" });
+}
+
+// Past the list's 10-pixel drag threshold but within the stage's tap slop, the
+// release still taps the row: the list's drag flag keeps it from choosing.
+TEST_P(DropDownMenuCarouselTest, ADragTooShortToEndTheTapStillChoosesNothing)
+{
+    openDays();
+    auto& stage = app->shell.stage();
+    const double travel = (DraggableVerticalContainer::START_TO_DRAG_THRESHOLD + stage.tapSlop()) / 2;
+    ASSERT_GT(stage.tapSlop(), DraggableVerticalContainer::START_TO_DRAG_THRESHOLD);
+    int rowTaps = 0;
+    auto heard = picker->rows()[4]->on(stage::Events::Tap, [&](stage::Event&) { ++rowTaps; });
+    const QPointF start = centreOf(4);
+    stage.pointerPress(start);
+    app->wait(1000.0 / 60);
+    stage.pointerMove(start - QPointF(0, travel));
+    app->wait(1000.0 / 60);
+    stage.pointerRelease(start - QPointF(0, travel));
+    EXPECT_EQ(rowTaps, 1);
+    EXPECT_TRUE(picker->list()->isDragging());
+    EXPECT_TRUE(choices.isEmpty());
+    EXPECT_TRUE(picker->visible());
 }
 
 TEST_P(DropDownMenuCarouselTest, DisposeLetsGoOfTheRowsAndTheList)

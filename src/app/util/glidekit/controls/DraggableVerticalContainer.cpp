@@ -170,6 +170,7 @@ void DraggableVerticalContainer::onPress(const stage::PointerEvent& event)
     detectingDirection = true;
     stageMoveListener = screen->on<stage::PointerEvent>(stage::Events::Move, [this](stage::PointerEvent& e) { onPointerMove(e); });
     stageReleaseListener = screen->on<stage::PointerEvent>(stage::Events::Release, [this](stage::PointerEvent&) { onRelease(); });
+    stageCancelListener = screen->on(stage::Events::PressCancel, [this](stage::Event&) { onPressCancelled(); });
 }
 
 void DraggableVerticalContainer::onPointerMove(const stage::PointerEvent& event)
@@ -229,6 +230,7 @@ void DraggableVerticalContainer::stopTrackingPress()
 {
     stageMoveListener.reset();
     stageReleaseListener.reset();
+    stageCancelListener.reset();
     dragFrames.reset();
     detectingDirection = false;
 }
@@ -263,6 +265,13 @@ void DraggableVerticalContainer::onRelease()
         if (_isDragging)
             dispatchTweenComplete();
     }
+}
+
+void DraggableVerticalContainer::onPressCancelled()
+{
+    // The finger did not let go, the system took the press: no fling, only back within the ends.
+    deltaMouseY = 0;
+    onRelease();
 }
 
 void DraggableVerticalContainer::startTween(double target)

@@ -113,6 +113,7 @@ private:
     void onPress(const stage::PointerEvent& event);
     void onPointerMove(const stage::PointerEvent& event);
     void onRelease();
+    void onPressCancelled();
     void detectDirection();
     void reportHorizontalSwipe();
     void onDragFrame();
@@ -184,6 +185,7 @@ private:
     // For the present press, anywhere on the screen.
     stage::Subscription stageMoveListener;
     stage::Subscription stageReleaseListener;
+    stage::Subscription stageCancelListener;
     stage::Subscription dragFrames;
     stage::Subscription tweenFrames;
     stage::Subscription fadeFrames;
