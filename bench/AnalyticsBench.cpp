@@ -1,5 +1,4 @@
 #include "shell/qt/MeasurementProtocolAnalytics.h"
-#include "stage/core/Log.h"
 #include "stage/platform/AnalyticsTracker.h"
 #include "stage/platform/Platform.h"
 
@@ -14,20 +13,17 @@ using namespace stage;
 
 namespace {
 
-// Storage for the client id and a quiet log while a benchmark runs.
-struct Quiet {
-    Quiet()
-        : previousSink(Log::setSink([](const QString&) { }))
+// Storage for the client id while a benchmark runs.
+struct Storage {
+    Storage()
     {
-        Platform::setStorageFolder(storage.path());
+        Platform::setStorageFolder(folder.path());
     }
-    ~Quiet()
+    ~Storage()
     {
         Platform::reset();
-        Log::setSink(std::move(previousSink));
     }
-    QTemporaryDir storage;
-    Log::Sink previousSink;
+    QTemporaryDir folder;
 };
 
 // Nobody's property.
@@ -55,7 +51,7 @@ void waitUntilNothingInFlight(const MeasurementProtocolAnalytics& client)
 // between iterations, outside the timing.
 void sendHitCreatingItsRequest(benchmark::State& state)
 {
-    Quiet quiet;
+    Storage storage;
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     const quint16 absentPort = probe.serverPort();
@@ -75,7 +71,7 @@ BENCHMARK(sendHitCreatingItsRequest)->Unit(benchmark::kMicrosecond);
 // taken, so each hit waits in the full queue and the oldest gives way.
 void sendHitToAServerThatNeverAnswers(benchmark::State& state)
 {
-    Quiet quiet;
+    Storage storage;
     QTcpServer silent;
     silent.listen(QHostAddress::LocalHost);
     MeasurementProtocolAnalytics client(at(silent.serverPort()));

@@ -1,10 +1,13 @@
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <benchmark/benchmark.h>
 
 // Painting, text and image plugins need a Qt application; the offscreen platform needs no display.
+// The app's debug lines stay off unless QT_LOGGING_RULES turns them on.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("bumblekin.*.debug=false"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

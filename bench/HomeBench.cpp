@@ -8,7 +8,6 @@
 #include "app/view/homescreen/MomentView.h"
 #include "shell/headless/HeadlessShell.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "stage/platform/Platform.h"
 #include "stage/render/Renderer.h"
@@ -27,8 +26,7 @@ constexpr double kFrameMs = 1000.0 / 60;
 class HomeBenchApp {
 public:
     HomeBenchApp()
-        : m_quiet(stage::Log::setSink([](const QString&) { }))
-        , shell(options(m_storage.path()), m_handOffs)
+        : shell(options(m_storage.path()), m_handOffs)
     {
         QFile profile(QDir(m_storage.path()).filePath(DataModel::APPLICATION_DATA_FILE_PATH));
         profile.open(QIODevice::WriteOnly);
@@ -52,7 +50,6 @@ public:
         shell.stage().removeChild(main.get());
         main.reset();
         stage::Platform::reset();
-        stage::Log::setSink(std::move(m_quiet));
     }
 
     HomeScreen& home() const { return dynamic_cast<HomeScreen&>(*main->viewController()->screenQueue().back()); }
@@ -81,7 +78,6 @@ private:
         return o;
     }
 
-    stage::Log::Sink m_quiet;
     QTemporaryDir m_storage;
     std::ostringstream m_handOffs;
 

@@ -7,7 +7,6 @@
 #include "shell/headless/HeadlessShell.h"
 #include "stage/display/Stage.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 #include "stage/platform/Platform.h"
 
 #include <QDir>
@@ -78,7 +77,6 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         QFile::copy(art.filePath(file), install.path() + "/art/" + file);
     }
     writeCatalogue(install.path(), 1000);
-    auto quiet = stage::Log::setSink([](const QString&) {});
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir storage;
@@ -105,7 +103,6 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         shell.reset();
         state.ResumeTiming();
     }
-    stage::Log::setSink(std::move(quiet));
     state.counters["memories"] = memories;
 }
 BENCHMARK(BM_StartupToFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10);

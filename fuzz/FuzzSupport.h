@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
-// Text and art need a Qt application; the offscreen platform needs no display.
+// Text and art need a Qt application; the offscreen platform needs no display. The app's
+// debug lines about refused input would drown the fuzzer's own output.
 inline void ensureFuzzApplication()
 {
     static int argc = 1;
@@ -10,6 +12,7 @@ inline void ensureFuzzApplication()
     static char* argv[] = { name, nullptr };
     static QGuiApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        QLoggingCategory::setFilterRules(QStringLiteral("bumblekin.*.debug=false"));
         return new QGuiApplication(argc, argv);
     }();
     (void)app;

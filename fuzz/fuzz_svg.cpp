@@ -4,7 +4,6 @@
 #include "stage/assets/ArtBuilder.h"
 #include "stage/assets/ArtParser.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -20,13 +19,12 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ensureFuzzApplication();
-    static const bool quiet = [] {
+    static const bool artFolderSet = [] {
         // Placed classes and image files resolve against a folder that holds none.
         stage::AssetLibrary::setArtFolder(QStringLiteral("/nonexistent-art-folder"));
-        stage::Log::setSink([](const QString&) { });
         return true;
     }();
-    (void)quiet;
+    (void)artFolderSet;
     try {
         const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
         const stage::ArtDocument document = stage::ArtParser::parse(bytes, QStringLiteral("Fuzz.svg"), stage::AssetLibrary::artFolder());

@@ -1,7 +1,6 @@
 // The user data reader must load any file content: damaged files are kept aside.
 #include "app/model/data/ApplicationData.h"
 #include "stage/core/Clock.h"
-#include "stage/core/Log.h"
 #include "stage/core/RunLoop.h"
 #include "stage/platform/Platform.h"
 
@@ -16,12 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir storage;
     static stage::ManualClock clock(1.7e12);
     static stage::RunLoop loop(clock);
-    static const bool quiet = [] {
-        stage::Log::setSink([](const QString&) {});
+    static const bool storageSet = [] {
         stage::Platform::setStorageFolder(storage.path());
         return true;
     }();
-    (void)quiet;
+    (void)storageSet;
     QDir(storage.path()).removeRecursively();
     QDir().mkpath(storage.path());
     QFile file(QDir(storage.path()).filePath("App-data.xml"));

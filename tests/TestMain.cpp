@@ -1,3 +1,5 @@
+#include "support/QtWarningCheck.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +9,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QtWarningCheck);
     return RUN_ALL_TESTS();
 }

@@ -6,10 +6,10 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/ConfigurationData.h"
+#include "app/util/AppLog.h"
 #include "app/util/AppUsage.h"
 #include "app/util/Stylesheet.h"
 #include "app/util/TrackingManager.h"
-#include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "stage/text/TextField.h"
 
@@ -110,7 +110,7 @@ void Main::onDebugText(const std::any& data)
 
 void Main::showCatalogueFailure(const QString& reason)
 {
-    stage::Log::debug(reason);
+    stage::Log::debug(appLog(), reason);
     auto panel = addChild(std::make_shared<stage::Sprite>());
     panel->setName(QStringLiteral("catalogueFailure"));
     panel->graphics().beginFill(0xDBF5FB);

@@ -1,3 +1,5 @@
+#include "support/QtWarningCheck.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,5 +8,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QtWarningCheck);
     return RUN_ALL_TESTS();
 }

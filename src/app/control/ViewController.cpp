@@ -6,6 +6,7 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
+#include "app/util/AppLog.h"
 #include "app/view/ScreenBase.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/menu/Menu.h"
@@ -13,7 +14,6 @@
 #include "app/view/settings/SettingsScreen.h"
 #include "app/view/splashscreen/SplashScreen.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "stage/events/KeyboardEvent.h"
 #include "stage/tween/Tween.h"
@@ -138,7 +138,7 @@ void ViewController::showNextScreen(const std::any& data)
     // An unknown id changes nothing, not even the menu's back button.
     auto factory = m_screenTable.constFind(id);
     if (factory == m_screenTable.constEnd()) {
-        stage::Log::debug(QStringLiteral("Unknown screen"));
+        stage::Log::debug(appLog(), QStringLiteral("Unknown screen"));
         return;
     }
     static const QStringList backButtonScreens { DataModel::MEMORIES_SCREEN, DataModel::MEMORY_IMAGE_VIEWER_SCREEN, DataModel::ABOUT_SCREEN,

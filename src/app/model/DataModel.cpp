@@ -4,8 +4,8 @@
 #include "app/model/data/ConfigurationData.h"
 #include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/activity/MomentType.h"
+#include "app/util/AppLog.h"
 #include "app/util/UtilFunc.h"
-#include "stage/core/Log.h"
 #include "stage/platform/KeyValueStore.h"
 #include "stage/platform/Platform.h"
 
@@ -57,7 +57,7 @@ std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(con
     else if (group == AgeGroup::SIX_TO_TWELVE_MONTHS)
         cache = &sixToTwelveMonthsActivities;
     if (!cache) {
-        stage::Log::debug(QStringLiteral("Unknown age group"));
+        stage::Log::debug(appLog(), QStringLiteral("Unknown age group"));
         return nullptr;
     }
     if (*cache)

@@ -2,7 +2,7 @@
 
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
-#include "stage/core/Log.h"
+#include "app/util/AppLog.h"
 #include "stage/display/Stage.h"
 
 void AppUsage::initAppUsage()
@@ -10,7 +10,7 @@ void AppUsage::initAppUsage()
     if (stage::Stage* stage = stage::Stage::instance())
         initAppUsage(*stage);
     else
-        stage::Log::debug(QStringLiteral("AppUsage: no stage to count activations on"));
+        stage::Log::debug(appLog(), QStringLiteral("AppUsage: no stage to count activations on"));
 }
 
 void AppUsage::initAppUsage(stage::Stage& stage)
@@ -20,7 +20,7 @@ void AppUsage::initAppUsage(stage::Stage& stage)
 
 void AppUsage::activated()
 {
-    stage::Log::debug(QStringLiteral("open"));
+    stage::Log::debug(appLog(), QStringLiteral("open"));
     const auto& data = DataModel::applicationData;
     if (data && data->dayCount >= data->daysToWaitToShowReview) {
         data->tapInCount += 1;

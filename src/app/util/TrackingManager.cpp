@@ -14,7 +14,7 @@ const TrackingManager::SingletonEnforcer TrackingManager::s_token;
 namespace {
 void logFailure(const QString& message)
 {
-    stage::Log::debug(QStringLiteral("track error : ") + message);
+    stage::Log::debug(stage::analyticsLog(), QStringLiteral("track error : ") + message);
 }
 }
 
@@ -52,14 +52,14 @@ void TrackingManager::init(stage::Stage&)
 
 void TrackingManager::track(const QString& category, const QString& action)
 {
-    stage::Log::debug(QStringLiteral("category = ") + category + QStringLiteral(" action = ") + action);
+    stage::Log::debug(stage::analyticsLog(), QStringLiteral("category = ") + category + QStringLiteral(" action = ") + action);
     if (!_tracker) {
         logFailure(QStringLiteral("no analytics tracker on this device"));
         return;
     }
     try {
         _tracker->sendEvent(category, action);
-        stage::Log::debug(QStringLiteral("track called"));
+        stage::Log::debug(stage::analyticsLog(), QStringLiteral("track called"));
     } catch (const std::exception& e) {
         logFailure(QString::fromUtf8(e.what()));
     }

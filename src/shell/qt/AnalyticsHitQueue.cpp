@@ -38,7 +38,7 @@ void AnalyticsHitQueue::send(QByteArray body)
     }
     if (pendingCount() >= m_limits.maxPending) {
         m_pending.pop_front();
-        stage::Log::debug(QStringLiteral("analytics queue full: dropped the oldest waiting hit"));
+        stage::Log::debug(stage::analyticsLog(), QStringLiteral("analytics queue full: dropped the oldest waiting hit"));
     }
     m_pending.push_back(std::move(body));
 }
@@ -59,7 +59,7 @@ void AnalyticsHitQueue::finished(QNetworkReply* reply)
     const QString failure = failureOf(*reply);
     reply->deleteLater();
     if (!failure.isEmpty())
-        stage::Log::debug(QStringLiteral("track error : ") + failure);
+        stage::Log::debug(stage::analyticsLog(), QStringLiteral("track error : ") + failure);
     if (!m_pending.empty() && inFlightCount() < m_limits.maxInFlight) {
         const QByteArray next = std::move(m_pending.front());
         m_pending.pop_front();

@@ -23,7 +23,7 @@ QString ArtReport::line(const QString& text) const
 void ArtReport::flush()
 {
     for (const QString& text : std::as_const(m_notes))
-        Log::debug(line(text));
+        Log::debug(artLog(), line(text));
     m_notes.clear();
 }
 

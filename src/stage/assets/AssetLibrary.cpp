@@ -34,7 +34,7 @@ Library& library()
 
 [[noreturn]] void fail(const QString& message)
 {
-    Log::debug(message);
+    Log::debug(artLog(), message);
     throw std::runtime_error(message.toStdString());
 }
 

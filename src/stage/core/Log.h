@@ -1,37 +1,23 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
-#include <QStringList>
-#include <functional>
 
 namespace stage {
 
-// The developer log: debug lines that users never see. Lines go to standard
-// error unless a sink is installed (tests capture them that way).
+// The developer log: debug lines that users never see, each in a Qt logging
+// category, so QT_LOGGING_RULES picks what is shown ("bumblekin.stage.art.debug=false")
+// and a message handler (the tests' capture) receives them with Qt's own messages.
+Q_DECLARE_LOGGING_CATEGORY(artLog)       // bumblekin.stage.art: the art loader
+Q_DECLARE_LOGGING_CATEGORY(mediaLog)     // bumblekin.stage.media: image decoding, cameras
+Q_DECLARE_LOGGING_CATEGORY(tweenLog)     // bumblekin.stage.tween: tweens of unknown properties
+Q_DECLARE_LOGGING_CATEGORY(storageLog)   // bumblekin.stage.storage: the storage folder, key-value stores
+Q_DECLARE_LOGGING_CATEGORY(analyticsLog) // bumblekin.analytics: tracking and its delivery
+
 class Log {
 public:
-    using Sink = std::function<void(const QString&)>;
-
-    static void debug(const QString& line);
-    // Installs a sink and returns the previous one (empty = standard error).
-    static Sink setSink(Sink sink);
-};
-
-// Captures every debug line while it lives; restores the previous sink after.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const QStringList& lines() const { return m_lines; }
-    bool contains(const QString& fragment) const;
-    void clear() { m_lines.clear(); }
-
-private:
-    QStringList m_lines;
-    Log::Sink m_previous;
+    // One debug line of the category, written as it is (not quoted).
+    static void debug(const QLoggingCategory& category, const QString& line);
 };
 
 } // namespace stage

@@ -17,7 +17,7 @@ void Camera::reportFailure(const QString& reason)
 {
     clearLatestFrame();
     m_failure = reason.isEmpty() ? QStringLiteral("the camera stopped") : reason;
-    Log::debug(QStringLiteral("Camera %1: %2").arg(name(), m_failure));
+    Log::debug(mediaLog(), QStringLiteral("Camera %1: %2").arg(name(), m_failure));
     // A copy: a listener may start the camera again, which clears the reason.
     const QString told = m_failure;
     m_failureListeners.notify(told);

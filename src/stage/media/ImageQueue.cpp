@@ -86,7 +86,7 @@ void ImageQueue::loadInBackground(const QString& path)
 void ImageQueue::finishLoad(const QString& path, const QImage& image, const QString& error)
 {
     if (image.isNull())
-        Log::debug(QStringLiteral("ImageQueue skipped %1: %2").arg(path, error));
+        Log::debug(mediaLog(), QStringLiteral("ImageQueue skipped %1: %2").arg(path, error));
     else
         m_images.insert(path, image);
     --m_pending;

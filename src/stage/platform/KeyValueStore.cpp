@@ -25,7 +25,7 @@ void KeyValueStore::load()
         return;
     case FileReader::Status::Unreadable:
         m_unreadable = true;
-        Log::debug(QStringLiteral("key-value store %1 unreadable (%2); not written this run").arg(m_path, file.error));
+        Log::debug(storageLog(), QStringLiteral("key-value store %1 unreadable (%2); not written this run").arg(m_path, file.error));
         return;
     case FileReader::Status::TooLarge:
         damage = file.error;
@@ -48,10 +48,10 @@ void KeyValueStore::load()
     const QString kept = AtomicFile::keepDamaged(m_path, &error);
     if (kept.isEmpty()) {
         m_unreadable = true;
-        Log::debug(QStringLiteral("key-value store %1 damaged (%2) and not moved (%3); not written this run").arg(m_path, damage, error));
+        Log::debug(storageLog(), QStringLiteral("key-value store %1 damaged (%2) and not moved (%3); not written this run").arg(m_path, damage, error));
         return;
     }
-    Log::debug(QStringLiteral("key-value store %1 damaged (%2); kept as %3, starting empty").arg(m_path, damage, kept));
+    Log::debug(storageLog(), QStringLiteral("key-value store %1 damaged (%2); kept as %3, starting empty").arg(m_path, damage, kept));
 }
 
 bool KeyValueStore::save() const
@@ -63,7 +63,7 @@ bool KeyValueStore::save() const
         object.insert(it.key(), it.value());
     QString error;
     if (!AtomicFile::write(m_path, QJsonDocument(object).toJson(QJsonDocument::Indented), &error)) {
-        Log::debug(QStringLiteral("key-value store %1 not written: %2").arg(m_path, error));
+        Log::debug(storageLog(), QStringLiteral("key-value store %1 not written: %2").arg(m_path, error));
         return false;
     }
     return true;

@@ -38,13 +38,13 @@ void makeOwnerOnlyFolder(const QString& folder)
     for (const QString& path : missing) {
         const QByteArray name = QFile::encodeName(path);
         if (::mkdir(name.constData(), kOwnerOnlyFolder) != 0 && errno != EEXIST) {
-            Log::debug(QStringLiteral("cannot create the folder %1: %2").arg(path, qt_error_string(errno)));
+            Log::debug(storageLog(), QStringLiteral("cannot create the folder %1: %2").arg(path, qt_error_string(errno)));
             return;
         }
         ::chmod(name.constData(), kOwnerOnlyFolder); // whatever the umask
     }
     if (::chmod(QFile::encodeName(folder).constData(), kOwnerOnlyFolder) != 0)
-        Log::debug(QStringLiteral("cannot make the folder %1 owner-only: %2").arg(folder, qt_error_string(errno)));
+        Log::debug(storageLog(), QStringLiteral("cannot make the folder %1 owner-only: %2").arg(folder, qt_error_string(errno)));
 }
 }
 
@@ -59,7 +59,7 @@ void Platform::setStorageFolder(const QString& folder)
     state().stores.clear();
     makeOwnerOnlyFolder(state().storage);
     if (const int removed = AtomicFile::removeLeftovers(state().storage))
-        Log::debug(QStringLiteral("removed %1 temporary files that interrupted saves left behind").arg(removed));
+        Log::debug(storageLog(), QStringLiteral("removed %1 temporary files that interrupted saves left behind").arg(removed));
 }
 
 QString Platform::installFolder()

@@ -43,7 +43,7 @@ std::shared_ptr<Tween> Tween::fromTo(TweenTarget target, double duration, const 
     for (const auto& [name, value] : to) {
         auto start = std::find_if(from.begin(), from.end(), [&name = name](const auto& f) { return f.first == name; });
         if (start == from.end())
-            Log::debug(QStringLiteral("Tween: \"%1\" has an end value but no start value").arg(name));
+            Log::debug(tweenLog(), QStringLiteral("Tween: \"%1\" has an end value but no start value").arg(name));
         else
             channels.push_back({ name, start->second, value });
     }
@@ -74,7 +74,7 @@ void Tween::read(double Channel::*into)
     for (auto it = m_channels.begin(); it != m_channels.end();) {
         const auto value = m_target.get(it->name);
         if (!value) {
-            Log::debug(QStringLiteral("Tween: the target has no numeric property \"%1\"").arg(it->name));
+            Log::debug(tweenLog(), QStringLiteral("Tween: the target has no numeric property \"%1\"").arg(it->name));
             it = m_channels.erase(it);
             continue;
         }

@@ -5,9 +5,9 @@
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/view/ScreenBase.h"
 #include "app/view/menu/Menu.h"
-#include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "support/AppHarness.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +189,7 @@ TEST_F(NavigationTest, UnknownScreenIsReportedAndChangesNothing)
     // Neither an id outside the table nor one whose screen the table does not hold
     // yet moves anything or brings up the menu's back button.
     for (const QString id : { "no_such_screen", "memories_screen" }) {
-        stage::LogCapture debug;
+        LogCapture debug;
         next(id);
         EXPECT_TRUE(debug.contains("Unknown screen")) << id.toStdString();
         EXPECT_FALSE(vc->isMoving()) << id.toStdString();

@@ -5,8 +5,8 @@
 #include "app/model/data/activity/AgeGroup.h"
 #include "app/util/AppTime.h"
 #include "app/view/ScreenBase.h"
-#include "stage/core/Log.h"
 #include "support/AppTestEnvironment.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,7 +198,7 @@ TEST_F(ApplicationDataTest, UnparseableValuesReadAsEmpty)
 TEST_F(ApplicationDataTest, DamagedFileIsKeptAsideAndTheAppStartsAfresh)
 {
     writeFile(path(), "<App-data><firstRun>false</firstRun><parentName>Ann");
-    stage::LogCapture log;
+    LogCapture log;
     ApplicationData data;
     data.load();
     EXPECT_TRUE(data.firstRun);

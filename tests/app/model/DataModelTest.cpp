@@ -2,10 +2,10 @@
 #include "app/model/data/ConfigurationData.h"
 #include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/activity/MomentType.h"
-#include "stage/core/Log.h"
 #include "stage/platform/KeyValueStore.h"
 #include "stage/platform/Platform.h"
 #include "support/AppTestEnvironment.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST_F(DataModelTest, GatherSplitsByMomentInCatalogueOrderAndCaches)
 
 TEST_F(DataModelTest, UnknownAgeGroupGivesNothingAndSaysSo)
 {
-    stage::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(DataModel::gatherActivitiesForAgeGroup("2-4 months"));
     EXPECT_TRUE(log.contains("Unknown age group"));
     EXPECT_EQ(DataModel::getActivitiesByAgeGroupAccumulative("2-4 months", DataModel::getActivitiesByMomentType(MomentType::PLAY_TIME))->size(), 0u);

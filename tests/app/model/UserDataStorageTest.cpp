@@ -2,9 +2,9 @@
 #include "TestFiles.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
-#include "stage/core/Log.h"
 #include "stage/platform/Platform.h"
 #include "support/AppTestEnvironment.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

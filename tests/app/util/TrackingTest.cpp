@@ -8,7 +8,6 @@
 #include "app/util/TrackingManager.h"
 #include "shell/headless/HeadlessShell.h"
 #include "shell/qt/MeasurementProtocolAnalytics.h"
-#include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "stage/platform/Analytics.h"
 #include "app/view/menu/Menu.h"
@@ -16,6 +15,7 @@
 #include "stage/platform/Platform.h"
 #include "support/AppHarness.h"
 #include "support/AppTestEnvironment.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -85,7 +85,7 @@ TEST(TrackingManagerDeathTest, TrackBeforeInitReturnsNormallyWithATrackError)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            stage::LogCapture log;
+            LogCapture log;
             TrackingManager::getInstance().track("Memories", "Close");
             const QStringList& lines = log.lines();
             std::fprintf(stderr, "%s", qPrintable(lines.join(" | ")));
@@ -110,7 +110,7 @@ TEST(TrackingManager, InitSendsTheScreenViewAndTrackSendsEvents)
 {
     std::ostringstream handOffs;
     HeadlessShell shell(HeadlessOptions {}, handOffs);
-    stage::LogCapture log;
+    LogCapture log;
     TrackingManager::getInstance().init(shell.stage());
     EXPECT_EQ(handOffs.str(), "analytics screenview Tracking Initialized\n");
     EXPECT_TRUE(log.lines().isEmpty());
@@ -133,7 +133,7 @@ TEST(TrackingManager, InitOnAnUnsupportedDeviceLeavesNoTracker)
     const stage::Subscription installed = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(unsupported));
     handOffs.str("");
 
-    stage::LogCapture log;
+    LogCapture log;
     TrackingManager::getInstance().init(shell.stage());
     EXPECT_TRUE(log.lines().isEmpty());
     TrackingManager::getInstance().track("Memories", "Close");
@@ -150,7 +150,7 @@ TEST(TrackingManager, AFailingTrackerIsATrackErrorLineAndTrackReturns)
         HeadlessShell shell(HeadlessOptions {}, handOffs);
         TrackingManager::getInstance().init(shell.stage());
     }
-    stage::LogCapture log;
+    LogCapture log;
     EXPECT_NO_THROW(TrackingManager::getInstance().track("Generic Activity", "Activity Photo"));
     EXPECT_EQ(log.lines(), (QStringList { "category = Generic Activity action = Activity Photo", "track error : the headless shell has closed" }));
 }
@@ -177,7 +177,7 @@ TEST(AppUsage, ActivationsCountOnceTheSurveyWaitIsOver)
         ASSERT_EQ(data.dayCount, c.daysWaited);
 
         AppUsage::initAppUsage();
-        stage::LogCapture log;
+        LogCapture log;
         for (int i = 0; i < c.activations; ++i)
             stage->activate();
         EXPECT_EQ(log.lines(), QStringList(c.activations, "open"));
@@ -191,7 +191,7 @@ TEST(AppUsage, AnActivationBeforeTheUserDataIsLoadedOnlyLogs)
     AppTestEnvironment env;
     auto stage = std::make_shared<stage::Stage>(env.loop, QSize(480, 800));
     AppUsage::initAppUsage(*stage);
-    stage::LogCapture log;
+    LogCapture log;
     stage->activate();
     DataModel::applicationData = std::make_shared<ApplicationData>();
     stage->activate();
@@ -267,7 +267,7 @@ TEST(TrackingHits, WithoutAPropertyNothingLeavesTheDevice)
     const stage::Subscription installed = stage::Analytics::install(client);
     EXPECT_FALSE(stage::Analytics::isSupported());
 
-    stage::LogCapture log;
+    LogCapture log;
     startAndOpenMemories(app);
     EXPECT_EQ(client->hitsInFlight() + client->pendingHits(), 0);
     EXPECT_TRUE(log.contains("category = Memories action = Check Memories Timeline"));

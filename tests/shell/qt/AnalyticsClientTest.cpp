@@ -2,10 +2,10 @@
 #include "LoopbackCollector.h"
 #include "shell/qt/Ga4EventTracker.h"
 #include "shell/qt/MeasurementProtocolAnalytics.h"
-#include "stage/core/Log.h"
 #include "stage/platform/AnalyticsTracker.h"
 #include "stage/platform/KeyValueStore.h"
 #include "stage/platform/Platform.h"
+#include "support/LogCapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,7 +71,7 @@ protected:
     ~AnalyticsClientTest() override { stage::Platform::reset(); }
 
     QTemporaryDir storage;
-    stage::LogCapture log;
+    LogCapture log;
 };
 
 } // namespace

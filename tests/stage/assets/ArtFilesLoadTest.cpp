@@ -4,9 +4,9 @@
 
 #include "stage/assets/AssetLibrary.h"
 
-#include "stage/core/Log.h"
 #include "stage/display/MovieClip.h"
 #include "stage/text/TextField.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QDirIterator>

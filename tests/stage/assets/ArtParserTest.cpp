@@ -1,6 +1,6 @@
 #include "stage/assets/ArtParser.h"
 
-#include "stage/core/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "stage/assets/AssetLibrary.h"
 
 #include "stage/core/Clock.h"
-#include "stage/core/Log.h"
 #include "stage/core/RunLoop.h"
 #include "stage/display/Bitmap.h"
 #include "stage/display/Shape.h"
 #include "stage/display/Stage.h"
 #include "stage/text/TextField.h"
+#include "support/LogCapture.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -1,5 +1,5 @@
 #include "FakeCamera.h"
-#include "stage/core/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

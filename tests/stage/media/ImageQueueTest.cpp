@@ -1,7 +1,7 @@
 #include "stage/media/ImageQueue.h"
 
-#include "stage/core/Log.h"
 #include "stage/media/JpegCodec.h"
+#include "support/LogCapture.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -128,7 +128,9 @@ TEST_F(ImageQueueTest, NothingHappensBeforeStart)
 
 TEST_F(ImageQueueTest, DestroyingTheQueueWhileItLoadsIsSafe)
 {
-    // A named pipe holds its worker inside the load until the test writes the picture.
+    // A named pipe holds its worker inside the load until the test writes the picture
+    // (Qt's reader warns that it cannot rewind a pipe).
+    LogCapture pipeWarnings;
     const QString pipe = m_dir.filePath("pipe.jpg");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QImage picture(16, 16, QImage::Format_RGB32);

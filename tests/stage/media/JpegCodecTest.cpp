@@ -1,4 +1,5 @@
 #include "stage/media/JpegCodec.h"
+#include "support/LogCapture.h"
 
 #include <QBuffer>
 #include <QLinearGradient>
@@ -97,6 +98,8 @@ TEST(JpegCodec, NullImageEncodesToNothing)
 
 TEST(JpegCodec, BytesThatAreNoJpegDecodeToANullImage)
 {
+    // Qt's JPEG reader says what it refused; here that is expected.
+    LogCapture readerWarnings;
     const QByteArray jpeg = JpegCodec::encode(testPicture());
     const struct {
         const char* what;

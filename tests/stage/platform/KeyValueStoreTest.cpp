@@ -1,7 +1,7 @@
 #include "FailingDisk.h"
 #include "TestFiles.h"
-#include "stage/core/Log.h"
 #include "stage/platform/KeyValueStore.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ TEST(KeyValueStore, AFullDiskIsReportedAndTheFileKeepsItsValues)
     put(path, STORED);
     KeyValueStore store(disk.path(), "bumblekinData");
     disk.fill();
-    stage::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(store.setValue("reachedSixMonths", QString(5000, 't')));
     EXPECT_EQ(store.value("reachedSixMonths"), QString(5000, 't')); // still holds for this run
     EXPECT_EQ(contentOf(path), STORED);

@@ -1,9 +1,9 @@
 #include "stage/tween/Tween.h"
 
 #include "TweenLoop.h"
-#include "stage/core/Log.h"
 #include "stage/display/Sprite.h"
 #include "stage/tween/TweenEngine.h"
+#include "support/LogCapture.h"
 
 #include <vector>
 

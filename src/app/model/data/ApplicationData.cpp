@@ -3,11 +3,11 @@
 #include "app/control/EventController.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/model/DataModel.h"
+#include "app/util/AppLog.h"
 #include "app/util/AppTime.h"
 #include "app/util/DateManipulation.h"
 #include "app/util/UtilFunc.h"
 #include "app/util/XmlText.h"
-#include "stage/core/Log.h"
 #include "stage/platform/AtomicFile.h"
 #include "stage/platform/FileReader.h"
 #include "stage/platform/Platform.h"
@@ -100,7 +100,7 @@ bool ApplicationData::readForSave(pugi::xml_document& doc) const
 {
     QString problem;
     if (m_unreadable || readFile(doc, problem) != FileState::Read) {
-        stage::Log::debug(QStringLiteral("user data not saved: the file is missing or cannot be read"));
+        stage::Log::debug(appLog(), QStringLiteral("user data not saved: the file is missing or cannot be read"));
         return false;
     }
     return true;
@@ -110,7 +110,7 @@ bool ApplicationData::writeDocument(const pugi::xml_document& doc) const
 {
     QString error;
     if (!stage::AtomicFile::write(filePath(), stage::XmlWriter::write(doc, kIndentedLevels), &error)) {
-        stage::Log::debug(QStringLiteral("user data not written: %1").arg(error));
+        stage::Log::debug(appLog(), QStringLiteral("user data not written: %1").arg(error));
         return false;
     }
     return true;
@@ -126,10 +126,10 @@ void ApplicationData::load(ScreenBase* mc)
         const QString kept = stage::AtomicFile::keepDamaged(filePath(), &error);
         if (kept.isEmpty()) {
             // A damaged file that cannot be moved must not be written over either.
-            stage::Log::debug(QStringLiteral("user data file damaged (%1) and not moved (%2)").arg(problem, error));
+            stage::Log::debug(appLog(), QStringLiteral("user data file damaged (%1) and not moved (%2)").arg(problem, error));
             state = FileState::Unreadable;
         } else {
-            stage::Log::debug(QStringLiteral("user data file damaged (%1); kept as %2, starting afresh").arg(problem, kept));
+            stage::Log::debug(appLog(), QStringLiteral("user data file damaged (%1); kept as %2, starting afresh").arg(problem, kept));
             m_loadProblem = LoadProblem::KeptAside;
         }
     }
@@ -145,7 +145,7 @@ void ApplicationData::load(ScreenBase* mc)
         break;
     }
     case FileState::Unreadable:
-        stage::Log::debug(QStringLiteral("user data file unreadable (%1); left as it is, nothing is saved").arg(problem));
+        stage::Log::debug(appLog(), QStringLiteral("user data file unreadable (%1); left as it is, nothing is saved").arg(problem));
         m_loadProblem = LoadProblem::Unreadable;
         buildFirstRunDocument(doc);
         break;

@@ -3,8 +3,8 @@
 #include "app/control/EventController.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/model/DataModel.h"
+#include "app/util/AppLog.h"
 #include "app/util/XmlText.h"
-#include "stage/core/Log.h"
 #include "stage/platform/FileReader.h"
 #include "stage/platform/Platform.h"
 #include "stage/platform/XmlReader.h"
@@ -29,11 +29,11 @@ void ConfigurationData::load()
     const auto file = stage::FileReader::read(path, stage::XmlReader::kMaxBytes, stage::FileReader::Links::Follow);
     if (file.status != stage::FileReader::Status::Read) {
         m_loadError = QStringLiteral("catalogue %1 unreadable: %2").arg(path, file.error);
-        stage::Log::debug(m_loadError);
+        stage::Log::debug(appLog(), m_loadError);
         return;
     }
     if (!parse(file.bytes)) {
-        stage::Log::debug(m_loadError);
+        stage::Log::debug(appLog(), m_loadError);
         return;
     }
     ApplicationEvent ready(ApplicationEvent::CONFIGURATION_DATA_READY);

@@ -3,9 +3,9 @@
 #include "app/Main.h"
 #include "app/control/EventController.h"
 #include "app/model/data/activity/MomentType.h"
+#include "app/util/AppLog.h"
 #include "app/util/glidekit/events/SwipeEvent.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 
 CarouselStepsIndicator::CarouselStepsIndicator()
     : _momentId { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME, MomentType::ANY_TIME }
@@ -38,7 +38,7 @@ void CarouselStepsIndicator::onFirstAddedToStage()
 void CarouselStepsIndicator::showStep(int index)
 {
     if (index < 0 || index >= static_cast<int>(_stepsRef.size())) {
-        stage::Log::debug(QStringLiteral("Array of of bound: CarouselStepsIndicator object line 68 "));
+        stage::Log::debug(appLog(), QStringLiteral("Array of of bound: CarouselStepsIndicator object line 68 "));
         return;
     }
     _stepsRef[static_cast<std::size_t>(index)]->addChild(_stepOnAsset);

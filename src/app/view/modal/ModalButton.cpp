@@ -3,8 +3,8 @@
 #include "app/Main.h"
 #include "app/control/EventController.h"
 #include "app/events/ViewEvent.h"
+#include "app/util/AppLog.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 #include "stage/text/TextField.h"
 
 ModalButton::ModalButton(QString label, std::function<void()> func, QString type)
@@ -19,7 +19,7 @@ ModalButton::ModalButton(QString label, std::function<void()> func, QString type
     } else if (_type == CANCEL_BUTTON || _type == NOTHANKS_BUTTON) {
         _button = stage::AssetLibrary::create(QStringLiteral("CancelModalButtonAsset"));
     } else {
-        stage::Log::debug(QStringLiteral("Unknown modal button type"));
+        stage::Log::debug(appLog(), QStringLiteral("Unknown modal button type"));
         return;
     }
     _button->setScale(Main::appScale);

@@ -2,9 +2,9 @@
 
 #include "app/Main.h"
 #include "app/events/ViewEvent.h"
+#include "app/util/AppLog.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 #include "stage/text/TextField.h"
 #include "stage/tween/Tween.h"
 
@@ -91,7 +91,7 @@ void DropDownMenuCarousel::onRowTap(const QString& choice)
             QVariantMap { { QStringLiteral("fieldType"), _fieldType }, { QStringLiteral("data"), choice } });
         dispatchEvent(chosen);
     } catch (const std::exception& e) {
-        stage::Log::debug(QStringLiteral("date choice not delivered: %1").arg(QString::fromUtf8(e.what())));
+        stage::Log::debug(appLog(), QStringLiteral("date choice not delivered: %1").arg(QString::fromUtf8(e.what())));
     }
     hide();
 }

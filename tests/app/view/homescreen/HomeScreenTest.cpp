@@ -5,8 +5,8 @@
 #include "app/model/data/activity/MomentType.h"
 #include "app/view/homescreen/CarouselStepsIndicator.h"
 #include "app/view/menu/Menu.h"
-#include "stage/core/Log.h"
 #include "stage/text/TextField.h"
+#include "support/LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -376,7 +376,7 @@ TEST(HomeCarousel, ASwipeEndNamingNoDotLeavesTheMarkerAndSaysSo)
     app.wait(350);
     ASSERT_EQ(markedDot(*app.home()), 1);
     for (const int index : { 5, -1 }) {
-        stage::LogCapture log;
+        LogCapture log;
         SwipeEvent end(SwipeEvent::HORIZONTAL_SWIPE_END, true, false, QStringLiteral("left"), index);
         EventController::getInstance().dispatchEvent(end);
         EXPECT_EQ(markedDot(*app.home()), 1) << index;

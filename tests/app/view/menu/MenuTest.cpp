@@ -3,9 +3,9 @@
 #include "app/events/ViewEvent.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/view/menu/Menu.h"
-#include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "support/AppHarness.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_F(MenuTest, AButtonFoldsTheMenuOnceAndSendsItsRequest)
 TEST_F(MenuTest, MemoriesIsTrackedBeforeTheScreenIsRequested)
 {
     QStringList order;
-    stage::LogCapture debug;
+    LogCapture debug;
     auto sub = EventController::getInstance().on(ViewEvent::SHOW_NEXT_SCREEN, [&](stage::Event&) {
         order << (debug.contains("category = Memories action = Check Memories Timeline") ? "tracked, then requested" : "requested first");
     });

@@ -4,10 +4,10 @@
 #include "app/view/ScreenBase.h"
 #include "app/view/modal/ModalWindow.h"
 #include "stage/assets/AssetLibrary.h"
-#include "stage/core/Log.h"
 #include "stage/display/Stage.h"
 #include "stage/events/PointerEvent.h"
 #include "support/AppHarness.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ModalWindowTest, ::testing::Values(QSize(480, 80
 TEST(ModalButton, UnknownTypeIsEmptyAndSaysSo)
 {
     AppHarness app;
-    stage::LogCapture debug;
+    LogCapture debug;
     ModalButton button("Huh", nullptr, "shiny_button");
     EXPECT_TRUE(debug.contains("Unknown modal button type"));
     EXPECT_EQ(button.numChildren(), 0);

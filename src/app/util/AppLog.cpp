@@ -1,0 +1,3 @@
+#include "app/util/AppLog.h"
+
+Q_LOGGING_CATEGORY(appLog, "bumblekin.app")
