@@ -117,6 +117,16 @@ void ViewController::endSplash()
     m_grass->setX(grassRestX + Main::deviceSize.width() - m_grass->getBounds(this).left());
     addChild(_screenContainer); // above both
 
+    const auto problem = DataModel::applicationData ? DataModel::applicationData->takeLoadProblem() : std::nullopt;
+    if (problem)
+        showLoadProblem(*problem); // the first screen waits for the user's Okay
+    else
+        openFirstScreen();
+    stage::Tween::to(m_grass, 0.3, { { QStringLiteral("x"), grassRestX } }, stage::Ease::quadInOut);
+}
+
+void ViewController::openFirstScreen()
+{
     if (DataModel::applicationData && DataModel::applicationData->firstRun) {
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::SETTINGS_SCREEN, true));
         _ec->dispatchEvent(next);
@@ -124,7 +134,21 @@ void ViewController::endSplash()
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
         _ec->dispatchEvent(next);
     }
-    stage::Tween::to(m_grass, 0.3, { { QStringLiteral("x"), grassRestX } }, stage::Ease::quadInOut);
+}
+
+void ViewController::showLoadProblem(ApplicationData::LoadProblem problem)
+{
+    auto okay = std::make_shared<ModalButton>(
+        QStringLiteral("Okay"),
+        [this] {
+            ViewEvent close(ViewEvent::CLOSE_MODAL_WINDOW);
+            _ec->dispatchEvent(close);
+            openFirstScreen();
+        },
+        ModalButton::CANCEL_BUTTON);
+    const QString& body = problem == ApplicationData::LoadProblem::Unreadable ? DATA_UNREADABLE_TEXT : DATA_KEPT_ASIDE_TEXT;
+    ViewEvent open(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QStringLiteral("Sorry!"), body, ModalButtonList { okay }));
+    _ec->dispatchEvent(open);
 }
 
 void ViewController::showNextScreen(const std::any& data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/data/ApplicationData.h"
 #include "stage/core/Timer.h"
 #include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
@@ -30,6 +31,12 @@ public:
 
     static inline const double SLIDE_DURATION = 0.5;
     static inline const double SPLASH_DURATION_MS = 2000;
+    // What the user is told after the splash when their data could not be read,
+    // or was damaged and has been kept aside.
+    static inline const QString DATA_UNREADABLE_TEXT = QStringLiteral(
+        "Bumblekin could not read your saved profile and memories. Nothing has been changed or deleted. Please close the app and open it again.");
+    static inline const QString DATA_KEPT_ASIDE_TEXT
+        = QStringLiteral("Your saved profile and memories were damaged, so Bumblekin has started afresh and kept a copy of the old file.");
     // The runtime's key code of the device's Back key.
     static inline const int BACK_KEY = 0x01000061; // Qt::Key_Back
 
@@ -53,6 +60,8 @@ private:
     void initialSetupComplete(const std::any& data);
     void ensureMenu();
     void endSplash();
+    void openFirstScreen();
+    void showLoadProblem(ApplicationData::LoadProblem problem);
     void showNextScreen(const std::any& data);
     void showPreviousScreen(const std::any& data);
     void finishForward(const std::shared_ptr<ScreenBase>& leaving, const std::shared_ptr<ScreenBase>& arriving);

@@ -109,7 +109,7 @@ std::optional<ActivityList> DataModel::getActivitiesByAgeGroupAccumulative(const
 
 void DataModel::applyAgeRule(double birthdayMs, double nowMs)
 {
-    daysOld = UtilFunc::countDays(birthdayMs, nowMs);
+    daysOld = UtilFunc::ageInDays(birthdayMs, nowMs);
     monthsOld = daysOld / 30;
     if (monthsOld <= 2)
         ageGroup = AgeGroup::ZERO_TO_THREE_MONTHS;

@@ -15,7 +15,7 @@ int DateManipulation::getBirthdayElapsedWeek()
     const auto& data = DataModel::applicationData;
     if (!data || !data->birthday)
         return 0;
-    return getDaysBetweenDates(AppTime::now(), *data->birthday) / 7;
+    return UtilFunc::ageInDays(static_cast<double>(data->birthday->toMSecsSinceEpoch()), AppTime::nowMs()) / 7;
 }
 
 QDateTime DateManipulation::startOfDay(int year, int monthIndex, int day)

@@ -9,6 +9,11 @@ int UtilFunc::countDays(double startMs, double endMs)
     return static_cast<int>(std::floor(std::abs(endMs - startMs) / 86400000.0 + 0.5));
 }
 
+int UtilFunc::ageInDays(double birthdayMs, double nowMs)
+{
+    return birthdayMs <= nowMs ? countDays(birthdayMs, nowMs) : 0;
+}
+
 int UtilFunc::countDays(const QDateTime& startDate, const QDateTime& endDate)
 {
     return countDays(static_cast<double>(startDate.toMSecsSinceEpoch()), static_cast<double>(endDate.toMSecsSinceEpoch()));

@@ -1,6 +1,7 @@
 #include "app/control/EventController.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/model/data/ConfigurationData.h"
+#include "stage/platform/XmlReader.h"
 #include "support/AppTestEnvironment.h"
 
 #include <QDir>
@@ -56,6 +57,19 @@ TEST(ConfigurationData, RefusesMalformedAndForeignDocuments)
     EXPECT_TRUE(data.loadError().contains("not well-formed"));
     EXPECT_FALSE(data.parse("<catalogue/>"));
     EXPECT_TRUE(data.loadError().contains("root"));
+}
+
+TEST(ConfigurationData, RefusesDocumentsBeyondTheReadersLimits)
+{
+    const QByteArray activity = "<activity id=\"1\"><title>";
+    const QByteArray deep = "<App-config>" + activity + QByteArray("<b>").repeated(10000) + QByteArray("</b>").repeated(10000) + "</title></activity></App-config>";
+    const QByteArray large = "<App-config>" + activity + QByteArray(stage::XmlReader::kMaxBytes, ' ') + "</title></activity></App-config>";
+    ConfigurationData data;
+    EXPECT_FALSE(data.parse(deep));
+    EXPECT_TRUE(data.loadError().contains("deeper than 64")) << data.loadError().toStdString();
+    EXPECT_FALSE(data.parse(large));
+    EXPECT_TRUE(data.loadError().contains("larger than")) << data.loadError().toStdString();
+    EXPECT_TRUE(data.activities.empty());
 }
 
 TEST(ConfigurationData, LoadAnnouncesReadyOnlyForAGoodFile)

@@ -63,7 +63,8 @@ TEST(DataModelAgeRule, FollowsTheDayAndMonthBoundaries)
         { 179, 179, 5, "3-6 months" },
         { 180, 180, 6, "6-12 months" },
         { 400, 400, 13, "6-12 months" },
-        { -90, 90, 3, "3-6 months" }, // a future birthday counts like a past one
+        { -90, 0, 0, "0-3 months" }, // a birthday in the future (a clock set back) is no age yet
+        { -0.4, 0, 0, "0-3 months" },
     };
     const double now = 1.8e12;
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "stage/platform/Platform.h"
+#include "stage/platform/XmlReader.h"
 #include "support/AppTestEnvironment.h"
 #include "support/LogCapture.h"
 
@@ -126,4 +127,48 @@ TEST_F(UserDataStorage, EveryDamagedFileIsKeptUnderANameOfItsOwn)
     }
     EXPECT_TRUE(contents.contains(damaged[0]));
     EXPECT_TRUE(contents.contains(damaged[1]));
+}
+
+// A file no app ever writes (too deep, too large) is damage, kept aside at
+// once: it costs no more than its size to look at, and the app opens afresh.
+TEST_F(UserDataStorage, AFileBeyondTheLimitsIsKeptAsideAsDamaged)
+{
+    const QByteArray deep = "<App-data><firstRun>false</firstRun><completedActivities><completedActivity id=\"1\"><comment>"
+        + QByteArray("<b>").repeated(10000) + QByteArray("</b>").repeated(10000) + "</comment></completedActivity></completedActivities></App-data>";
+    for (const bool large : { false, true }) {
+        SCOPED_TRACE(large ? "larger than the limit" : "deeper than the limit");
+        if (large) {
+            QFile file(path());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<App-data><firstRun>false</firstRun>");
+            ASSERT_TRUE(file.resize(stage::XmlReader::kMaxBytes + 1)); // the rest reads as zeros
+        } else {
+            put(path(), deep);
+        }
+        const qint64 size = QFileInfo(path()).size();
+        ApplicationData data;
+        data.load();
+        EXPECT_EQ(data.takeLoadProblem(), ApplicationData::LoadProblem::KeptAside);
+        EXPECT_TRUE(data.firstRun);
+        const QDir storage(stage::Platform::storageFolder());
+        const QStringList kept = storage.entryList({ "App-data.xml.damaged-*" });
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(QFileInfo(storage.filePath(kept[0])).size(), size);
+        EXPECT_LT(QFileInfo(path()).size(), 1000);
+        QFile::remove(storage.filePath(kept[0]));
+    }
+}
+
+// A deep file within the limits is written back about its own size, not the square of its depth.
+TEST_F(UserDataStorage, ARewriteGrowsWithTheContentNotWithItsDepth)
+{
+    const int depth = stage::XmlReader::kMaxDepth - 5;
+    const QByteArray file = "<App-data><firstRun>false</firstRun><totalUses>7</totalUses><completedActivities><completedActivity id=\"1\"><comment>"
+        + QByteArray("<b>").repeated(depth) + QByteArray("</b>").repeated(depth) + "</comment></completedActivity></completedActivities></App-data>";
+    put(path(), file);
+    ApplicationData data;
+    data.load(); // counts this start: the file is written back
+    EXPECT_EQ(data.totalUses, 8);
+    EXPECT_FALSE(data.takeLoadProblem());
+    EXPECT_LT(QFileInfo(path()).size(), file.size() + 100);
 }

@@ -69,8 +69,8 @@ TEST(DateManipulation, WeeksSinceBirthdayRoundTheDaysFirst)
     EXPECT_EQ(DateManipulation::getBirthdayElapsedWeek(), 2);
     DataModel::applicationData->birthday = now.addSecs(-(6 * 24 + 12) * 3600);
     EXPECT_EQ(DateManipulation::getBirthdayElapsedWeek(), 1);
-    DataModel::applicationData->birthday = now.addDays(20); // the future counts like the past
-    EXPECT_EQ(DateManipulation::getBirthdayElapsedWeek(), 2);
+    DataModel::applicationData->birthday = now.addDays(20); // a clock set back: no age yet, never a positive one
+    EXPECT_EQ(DateManipulation::getBirthdayElapsedWeek(), 0);
     DataModel::applicationData.reset();
 }
 

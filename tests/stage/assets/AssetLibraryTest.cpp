@@ -5,9 +5,13 @@
 #include "stage/display/Bitmap.h"
 #include "stage/display/Shape.h"
 #include "stage/display/Stage.h"
+#include "stage/platform/XmlReader.h"
 #include "stage/text/TextField.h"
 #include "support/LogCapture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <gtest/gtest.h>
@@ -317,6 +321,18 @@ TEST_F(AssetLibraryTest, MissingClassIsAnErrorNamingIt)
     EXPECT_TRUE(log.contains(QStringLiteral("art class not found: NoSuchArt")));
     EXPECT_EQ(errorOf(QStringLiteral("MissingUse")), "art class not found: NoSuchArt");
     EXPECT_EQ(errorOf(QStringLiteral("../art/Badge")), "art class not found: ../art/Badge");
+}
+
+TEST_F(AssetLibraryTest, AnArtFileLargerThanTheReadersLimitIsRefusedUnread)
+{
+    QTemporaryDir art;
+    QFile file(QDir(art.path()).filePath("Huge.svg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns=\"http://www.w3.org/2000/svg\">");
+    ASSERT_TRUE(file.resize(XmlReader::kMaxBytes + 1));
+    file.close();
+    AssetLibrary::setArtFolder(art.path());
+    EXPECT_EQ(errorOf(QStringLiteral("Huge")), "art Huge.svg: it is larger than 16777216 bytes");
 }
 
 TEST_F(AssetLibraryTest, FamilyMembersLiveInSubFoldersApartFromTheirTopLevelNamesakes)
