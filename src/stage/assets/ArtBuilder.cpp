@@ -3,6 +3,7 @@
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Bitmap.h"
 #include "stage/display/Shape.h"
+#include "stage/display/Sprite.h"
 #include "stage/text/TextField.h"
 
 namespace stage {
@@ -46,6 +47,8 @@ void ArtBuilder::turnMouseOff(DisplayObject& object)
 
 void ArtBuilder::fill(Container& container, const ArtGroup& group, bool mouseOff)
 {
+    if (group.scale9Grid)
+        static_cast<Sprite&>(container).setScale9Grid(group.scale9Grid);
     for (const ArtNode& child : group.children)
         container.addChild(build(child, mouseOff));
     if (group.frames.empty())

@@ -5,6 +5,8 @@
 #include "stage/display/Graphics.h"
 
 #include <QImage>
+#include <QRectF>
+#include <optional>
 #include <QString>
 #include <variant>
 #include <vector>
@@ -25,6 +27,8 @@ struct ArtFrame {
 struct ArtGroup {
     std::vector<ArtNode> children;
     std::vector<ArtFrame> frames;
+    // data-scale9: the nine-slice grid, in the group's own coordinates.
+    std::optional<QRectF> scale9Grid;
 };
 
 // Ready geometry: a named shape's sprite drawing, or a run of unnamed shapes as one Shape.

@@ -35,6 +35,19 @@ QString attribute(const pugi::xml_node& e, const char* name)
     return QString::fromUtf8(e.attribute(name).value());
 }
 
+// "x y width height" with a positive size (a view box, a grid).
+std::optional<QRectF> readRect(const QString& text)
+{
+    SvgNumberReader reader(text);
+    double v[4];
+    int n = 0;
+    while (n < 4 && reader.readNumber(v[n]))
+        ++n;
+    if (n == 4 && v[2] > 0 && v[3] > 0)
+        return QRectF(v[0], v[1], v[2], v[3]);
+    return std::nullopt;
+}
+
 // What an element passes on to its children.
 struct Scope {
     SvgStyle style;
@@ -77,15 +90,7 @@ public:
 private:
     void readViewport(const pugi::xml_node& svg)
     {
-        std::optional<QRectF> viewBox;
-        const QString viewBoxText = attribute(svg, "viewBox");
-        SvgNumberReader reader(viewBoxText);
-        double v[4];
-        int n = 0;
-        while (n < 4 && reader.readNumber(v[n]))
-            ++n;
-        if (n == 4 && v[2] > 0 && v[3] > 0)
-            viewBox = QRectF(v[0], v[1], v[2], v[3]);
+        const std::optional<QRectF> viewBox = readRect(attribute(svg, "viewBox"));
         const auto width = SvgLength::parse(attribute(svg, "width"));
         const auto height = SvgLength::parse(attribute(svg, "height"));
         const QSizeF size(width.value_or(viewBox ? viewBox->width() : 480), height.value_or(viewBox ? viewBox->height() : 800));
@@ -120,8 +125,23 @@ private:
         return {};
     }
 
+    // data-scale9="x y width height" in the group's user units.
+    std::optional<QRectF> readScale9Grid(const pugi::xml_node& group, const QTransform& toHolder)
+    {
+        if (!group.attribute("data-scale9"))
+            return std::nullopt;
+        const QString text = attribute(group, "data-scale9");
+        const std::optional<QRectF> grid = readRect(text);
+        if (!grid) {
+            m_report.note(QStringLiteral("data-scale9=\"%1\" is not x y width height (left out)").arg(text));
+            return std::nullopt;
+        }
+        return toHolder.mapRect(*grid);
+    }
+
     void readGroupContent(const pugi::xml_node& group, const Scope& scope, ArtGroup& out)
     {
+        out.scale9Grid = readScale9Grid(group, scope.toHolder);
         std::map<int, ArtFrame> frames;
         // The run of unnamed shapes that the next unnamed shape joins.
         ArtDrawing* run = nullptr;

@@ -8,6 +8,14 @@ Sprite::Sprite()
     setClassName(QStringLiteral("Sprite"));
 }
 
+void Sprite::setScale9Grid(std::optional<QRectF> grid)
+{
+    if (grid == m_scale9Grid)
+        return;
+    m_scale9Grid = grid;
+    contentChanged();
+}
+
 bool Sprite::hitTestOwnContent(QPointF local, bool shapeFlag) const
 {
     return shapeFlag ? m_graphics.hitTest(local) : m_graphics.bounds().contains(local);

@@ -3,6 +3,9 @@
 #include "stage/display/Container.h"
 #include "stage/display/Graphics.h"
 
+#include <QRectF>
+#include <optional>
+
 namespace stage {
 
 // A container with a drawing of its own under its children.
@@ -14,12 +17,18 @@ public:
 
     void paintContent(QPainter& painter) const override { m_graphics.paint(painter); }
 
+    // A nine-slice grid in the sprite's own coordinates: stretched, its drawing and
+    // that of its child shapes keep their corners (see NineSlice). None: plain scaling.
+    const std::optional<QRectF>& scale9Grid() const { return m_scale9Grid; }
+    void setScale9Grid(std::optional<QRectF> grid);
+
 protected:
     QRectF ownContentBounds() const override { return m_graphics.bounds(); }
     bool hitTestOwnContent(QPointF local, bool shapeFlag) const override;
 
 private:
     Graphics m_graphics;
+    std::optional<QRectF> m_scale9Grid;
 };
 
 } // namespace stage

@@ -2,6 +2,8 @@
 
 #include "stage/display/Container.h"
 #include "stage/display/Shape.h"
+#include "stage/display/Sprite.h"
+#include "stage/render/NineSlice.h"
 #include "stage/render/PainterStateGuard.h"
 #include "stage/render/PicturePainter.h"
 
@@ -99,19 +101,40 @@ void TreePainter::paintBody(DisplayObject& object, const QTransform& toDevice, d
     }
 
     auto* container = dynamic_cast<Container*>(&object);
+    const auto* sprite = dynamic_cast<const Sprite*>(&object);
+    const std::optional<NineSlice> slice = sprite && sprite->scale9Grid() ? NineSlice::make(*sprite->scale9Grid(), object.contentBounds(), toDevice) : std::nullopt;
     if (container || !outsideClip(object.contentBounds(), toDevice)) {
         PainterStateGuard contentGuard(m_painter);
         m_painter.setTransform(toDevice);
         m_painter.setOpacity(alpha);
-        object.paintContent(m_painter);
+        if (slice)
+            slice->paint(sprite->graphics(), m_painter);
+        else
+            object.paintContent(m_painter);
     }
     if (container)
         for (const auto& child : container->children())
-            paintChild(*child, toDevice, alpha);
+            if (!slice || !paintSlicedShape(*child, *slice, alpha))
+                paintChild(*child, toDevice, alpha);
 
     m_clip = outerClip;
     if (m_marks == Marks::Clear)
         object.clearSubtreeDirty();
+}
+
+bool TreePainter::paintSlicedShape(DisplayObject& child, const NineSlice& slice, double parentAlpha)
+{
+    auto* shape = dynamic_cast<Shape*>(&child);
+    if (!shape || child.mask() || child.scrollRect() || !child.filters().empty() || child.cacheAsBitmap())
+        return false;
+    if (child.visible() && child.alpha() > 0 && !child.isMask()) {
+        PainterStateGuard guard(m_painter);
+        m_painter.setOpacity(parentAlpha * child.alpha());
+        slice.paint(shape->graphics(), m_painter, child.localTransform());
+    }
+    if (m_marks == Marks::Clear)
+        child.clearSubtreeDirty();
+    return true;
 }
 
 void TreePainter::paintMasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha)

@@ -9,6 +9,8 @@
 
 namespace stage {
 
+class NineSlice;
+
 // One paint of a display tree onto a painter. It keeps the device rectangle
 // that can still be drawn on, so that what falls outside it is skipped; cached
 // and filtered objects go through PicturePainter.
@@ -32,6 +34,9 @@ public:
     void paintBody(DisplayObject& object, const QTransform& toDevice, double alpha, bool clipToWindow);
 
 private:
+    // A child shape of a sliced sprite, drawn through its slices; false for any
+    // other child (or a shape with a mask, window, filter or picture of its own).
+    bool paintSlicedShape(DisplayObject& child, const NineSlice& slice, double parentAlpha);
     void paintUnmasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
     void paintMasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
     void paintMaskLayer(DisplayObject& object, DisplayObject& mask, const QTransform& toDevice, const QTransform& maskToDevice,

@@ -80,6 +80,7 @@ const std::vector<ArtClass>& appArt()
         { "activityList/QuietTimeAsset", {} },
         { "activityList/AnyTimeAsset", {} },
         { "ActivityBubbleAsset", { "titleField", "descriptionField" } },
+        { "ActivityContentBgAsset", {} },
         { "BottomPlayBarAsset", {} },
         { "ButtonPlay", {} },
         { "ButtonDone", {} },
@@ -429,6 +430,22 @@ TEST_F(ArtFilesLoadTest, MilestoneBoxStartsEmpty)
     auto milestone = AssetLibrary::create(QStringLiteral("MilestoneBgAsset"));
     EXPECT_FALSE(at(milestone, QStringLiteral("checkbox/checkedCheckbox"))->visible());
     EXPECT_TRUE(at(milestone, QStringLiteral("checkbox/disabledCheckbox"))->visible());
+}
+
+// The card is stretched to the screens' content: its grid leaves the rounded
+// corners (and the shadow under the bottom ones) whole in the corner slices.
+TEST_F(ArtFilesLoadTest, TheCardStretchesByAGridAroundItsCorners)
+{
+    auto card = AssetLibrary::create(QStringLiteral("ActivityContentBgAsset"));
+    const QRectF bounds = ownBounds(*card);
+    expectRect(bounds, QRectF(0, 0, 442, 205), 0.5);
+    ASSERT_TRUE(card->scale9Grid());
+    const QRectF grid = *card->scale9Grid();
+    const double cornerRadius = 24, shadow = 5;
+    EXPECT_GE(grid.left() - bounds.left(), cornerRadius);
+    EXPECT_GE(bounds.right() - grid.right(), cornerRadius);
+    EXPECT_GE(grid.top() - bounds.top(), cornerRadius);
+    EXPECT_GE(bounds.bottom() - grid.bottom(), cornerRadius + shadow);
 }
 
 } // namespace

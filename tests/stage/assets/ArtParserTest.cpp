@@ -115,6 +115,17 @@ TEST(ArtParser, DeepNestingIsAnErrorNotACrash)
     }
 }
 
+TEST(ArtParser, NineSliceGridsAreReadInTheirGroupsUnits)
+{
+    LogCapture log;
+    const ArtDocument d = parse(QStringLiteral("<g id=\"frame\" data-scale9=\"1 2 3 4\"/><g id=\"bad\" data-scale9=\"1 2 3\"/>"),
+        QStringLiteral("width=\"480\" height=\"800\" viewBox=\"0 0 240 400\" data-scale9=\"10 10 220 380\""));
+    EXPECT_EQ(std::get<ArtGroup>(d.root.content).scale9Grid, QRectF(20, 20, 440, 760));
+    EXPECT_EQ(std::get<ArtGroup>(rootChildren(d)[0].content).scale9Grid, QRectF(1, 2, 3, 4));
+    EXPECT_FALSE(std::get<ArtGroup>(rootChildren(d)[1].content).scale9Grid);
+    EXPECT_EQ(log.lines(), QStringList { QStringLiteral("art Test.svg: data-scale9=\"1 2 3\" is not x y width height (left out)") });
+}
+
 TEST(ArtParser, NotSvgIsAnError)
 {
     EXPECT_THROW(ArtParser::parse("<html/>", QStringLiteral("Page.svg"), QString()), std::runtime_error);
