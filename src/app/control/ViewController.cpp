@@ -315,7 +315,7 @@ void ViewController::displayModalWindow(const std::any& data)
 
     const double scaledHeight = window->height() * 0.8;
     window->modalGraphics->setScale(0.8);
-    window->modalGraphics->setPosition((Main::deviceSize.width() - window->width()) / 2, (window->height() - scaledHeight) / 2);
+    window->modalGraphics->setPosition((Main::guiFrame().width() - window->width()) / 2, (window->height() - scaledHeight) / 2);
     window->modalText->setAlpha(0);
     stage::Tween::to(_modalTint, SLIDE_DURATION, { { QStringLiteral("alpha"), 0.8 } }, stage::Ease::quadOut);
     stage::Tween::to(window->modalGraphics, SLIDE_DURATION,

@@ -44,7 +44,7 @@ void ModalWindow::onFirstAddedToStage()
     innerPadding *= scale;
     textPadding *= scale;
 
-    backgroundWidth = Main::deviceSize.width() - 2 * padding;
+    backgroundWidth = Main::guiFrame().width() - 2 * padding;
     backgroundHeight = 0;
     const double innerWidth = backgroundWidth - 2 * innerPadding;
 

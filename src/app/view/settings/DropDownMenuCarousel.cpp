@@ -61,7 +61,7 @@ std::shared_ptr<stage::MovieClip> DropDownMenuCarousel::makeRow(const QString& c
         label->setMouseEnabled(false);
         label->setText(choice);
     }
-    row->setPosition(21 * Main::appScale, y);
+    row->setPosition(Main::guiFrame().x() + 21 * Main::appScale, y);
     return row;
 }
 

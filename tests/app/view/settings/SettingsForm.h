@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Main.h"
 #include "app/control/EventController.h"
 #include "app/events/ViewEvent.h"
 #include "app/util/NativeText.h"
@@ -23,7 +24,7 @@ class SettingsForm {
 public:
     explicit SettingsForm(AppHarness& app)
         : app(app)
-        , scale(app.shell.stage().stageWidth() / 480.0)
+        , scale(Main::appScale)
     {
         m_dialogs = EventController::getInstance().on<ViewEvent>(ViewEvent::DISPLAY_MODAL_WINDOW, [this](ViewEvent& e) {
             if (const auto* window = std::any_cast<std::shared_ptr<ModalWindow>>(&e.data))
@@ -44,6 +45,8 @@ public:
 
     void tapAt(QPointF at)
     {
+        // A person can only tap what is on the screen.
+        EXPECT_TRUE(QRectF(QPointF(), app.shell.stage().fullScreenSize()).contains(at)) << at.x() << "," << at.y();
         app.shell.stage().pointerPress(at);
         app.wait(1000.0 / 60);
         app.shell.stage().pointerRelease(at);
