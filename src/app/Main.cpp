@@ -64,6 +64,11 @@ QRectF Main::guiFrame()
     return QRectF(QPointF((deviceSize.width() - size.width()) / 2, std::max(0.0, (deviceSize.height() - sixteenByNine) / 2)), size);
 }
 
+void Main::lowerWithFrame(stage::DisplayObject& ground)
+{
+    ground.setY(ground.y() + guiFrame().y() / appScale);
+}
+
 void Main::onConfigurationDataReady()
 {
     m_configurationReady.reset();

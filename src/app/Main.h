@@ -27,6 +27,10 @@ public:
     // across, at the top down to 16:9 and lower by half of what a taller screen
     // adds beyond 16:9. The whole screen on a 480x800 one.
     static QRectF guiFrame();
+    // Art that the design lays along its bottom (the hills, the form's ground), in a
+    // parent scaled by appScale, goes down as far as the frame stands lower: on a
+    // screen taller than 16:9 the white or sky added above the content is matched below it.
+    static void lowerWithFrame(stage::DisplayObject& ground);
     // The debug text panel (and no tracking); a build switch, off in the shipped app.
     static const bool debug;
 

@@ -106,6 +106,8 @@ void ViewController::endSplash()
 
     m_activitiesBackground = addChild(stage::AssetLibrary::create(QStringLiteral("ActivitiesViewBackground")));
     placeOnFrame(*m_activitiesBackground);
+    if (auto hills = m_activitiesBackground->childByName(QStringLiteral("hills")))
+        Main::lowerWithFrame(*hills);
     m_grass = addChild(stage::AssetLibrary::create(QStringLiteral("Grass")));
     m_grass->setScale(Main::appScale);
     m_activitiesBackground->setCacheAsBitmap(true);

@@ -268,22 +268,10 @@ TEST_F(ArtFilesLoadTest, DigitsStandOnTheirOriginAndShareOneHeight)
     }
 }
 
-TEST_F(ArtFilesLoadTest, PagesAndSplashAreAScreenWide)
-{
-    for (const char* art : { "MomentViewAsset", "HomeStatusBarAsset" }) {
-        SCOPED_TRACE(art);
-        const QRectF bounds = ownBounds(*AssetLibrary::create(QString::fromLatin1(art)));
-        EXPECT_NEAR(bounds.left(), 0, 0.5);
-        EXPECT_NEAR(bounds.right(), 480, 0.5);
-    }
-    auto splash = AssetLibrary::create(QStringLiteral("SplashScreenAsset"));
-    EXPECT_EQ(at(splash, QStringLiteral("grass"))->className(), QStringLiteral("Grass"));
-}
-
 // The design's box stands centred on a wider screen and lower on a taller one:
 // what must reach the screen's edges runs on past the box by what a 3:4 screen
 // adds at either side (60 design pixels) and a 9:21 one above (133) and below (187).
-TEST_F(ArtFilesLoadTest, BackgroundsAndTheGrassRunPastTheDesignBoxToTheEdgesOfEveryScreenShape)
+TEST_F(ArtFilesLoadTest, WhatMustReachTheScreenEdgesRunsPastTheDesignBoxOnEveryShape)
 {
     const struct {
         const char* art;
@@ -293,19 +281,24 @@ TEST_F(ArtFilesLoadTest, BackgroundsAndTheGrassRunPastTheDesignBoxToTheEdgesOfEv
         { "ActivitiesViewBackground", QRectF(QPointF(-60, 700), QPointF(540, 987)) },
         { "Grass", QRectF(QPointF(-60, 56), QPointF(540, 110)) },
         { "SplashScreenAsset", QRectF(QPointF(-60, 746), QPointF(540, 800)) },
+        { "MomentViewAsset", QRectF(QPointF(-60, 27), QPointF(540, 29)) },
+        { "HomeStatusBarAsset", QRectF(QPointF(-60, 14), QPointF(540, 76)) },
+        { "MenuAsset", QRectF(QPointF(-60, -80), QPointF(540, 70)) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.art);
         const QRectF bounds = ownBounds(*AssetLibrary::create(QString::fromLatin1(c.art)));
         EXPECT_TRUE(bounds.contains(c.covered)) << bounds.left() << "," << bounds.top() << " " << bounds.right() << "," << bounds.bottom();
     }
+    auto splash = AssetLibrary::create(QStringLiteral("SplashScreenAsset"));
+    EXPECT_EQ(at(splash, QStringLiteral("grass"))->className(), QStringLiteral("Grass"));
 }
 
 TEST_F(ArtFilesLoadTest, MenuButtonsWaitAboveTheBarUntilItDrops)
 {
     auto menu = AssetLibrary::create(QStringLiteral("MenuAsset"));
     auto bar = at(menu, QStringLiteral("menuBackground"));
-    expectRect(bar->getBounds(menu.get()), QRectF(0, 0, 480, 70), 0.5);
+    expectRect(bar->getBounds(menu.get()), QRectF(-64, 0, 608, 70), 0.5);
     for (const char* name : { "homeButton", "settingsButton", "aboutButton", "memoriesButton", "dividers" }) {
         SCOPED_TRACE(name);
         auto button = at(menu, QString::fromLatin1(name));

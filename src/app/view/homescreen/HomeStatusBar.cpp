@@ -37,7 +37,8 @@ void HomeStatusBar::onFirstAddedToStage()
 
     m_background = _asset->childByName(QStringLiteral("background"));
     m_background->setScale(scale);
-    m_background->setPosition(0, 0);
+    // On the design's frame, its art running on to the screen's edges.
+    m_background->setPosition(Main::guiFrame().x(), 0);
 
     _achievementHeartAsset = _asset->child<stage::Sprite>(QStringLiteral("achivementBtn"));
     _achievementHeartAsset->setScale(scale);

@@ -71,6 +71,8 @@ MomentView::MomentView(QString id, std::optional<ActivityList> data, int activit
     , _activitiesNum(activitiesNum)
 {
     setClassName(QStringLiteral("MomentView"));
+    // A page is one screen wide, whatever its art runs past: the carousel slides by it.
+    setScrollRect(QRectF(QPointF(), Main::deviceSize.size()));
 }
 
 MomentView::~MomentView()
@@ -93,11 +95,12 @@ void MomentView::onFirstAddedToStage()
     m_userDataSaved = EventController::getInstance().on(ApplicationEvent::USER_DATA_SAVED, [this](stage::Event&) { onUserDataSaved(); });
     const double scale = Main::appScale;
     const double deviceWidth = Main::deviceSize.width();
+    const QRectF frame = Main::guiFrame();
     const MomentArt art = artFor(_id);
 
     _asset = stage::AssetLibrary::create(QStringLiteral("MomentViewAsset"));
     _asset->setScale(scale);
-    _asset->setPosition(deviceWidth / 2 - _asset->width() / 2, 80 * scale);
+    _asset->setPosition(frame.x(), frame.y() + 80 * scale);
     if (auto title = _asset->find<stage::TextField>(QStringLiteral("momentTitle")))
         title->setText(_id);
     // The page's art does not change once built: each part is drawn once and then

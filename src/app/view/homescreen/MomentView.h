@@ -16,7 +16,8 @@ class TextField;
 
 // One page of the home carousel: the moment's title, its bubble with the wave
 // line, and a card that turns over to show how many activities the bubble
-// holds. Everything is built the first time the page is on the display.
+// holds. Everything is built the first time the page is on the display. A page
+// shows only the screen's rectangle, so it is exactly one screen wide.
 class MomentView : public stage::Sprite {
 public:
     // Seconds of each half turn.

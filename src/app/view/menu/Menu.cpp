@@ -33,11 +33,13 @@ void Menu::onFirstAddedToStage()
     const double scale = Main::appScale;
     _menuAsset = addChild(stage::AssetLibrary::create(QStringLiteral("MenuAsset")));
     _menuAsset->setScale(scale);
-    _menuAsset->setY(0);
+    // On the design's frame; the bar's art runs on to the screen's edges.
+    _menuAsset->setPosition(Main::guiFrame().x(), 0);
     _menuAsset->setMouseEnabled(false);
 
     // The logos and the back button ride on the bar when it drops, clear of the buttons it reveals.
     m_barItems = addChild(std::make_shared<stage::Sprite>());
+    m_barItems->setX(Main::guiFrame().x());
     m_logo = m_barItems->addChild(stage::AssetLibrary::create(QStringLiteral("BumblekinLogoAsset")));
     m_logo->setScale(scale);
     m_logo->setPosition(logoPaddingLeft * scale, logoPaddingTop * scale);

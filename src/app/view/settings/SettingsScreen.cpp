@@ -1,5 +1,6 @@
 #include "app/view/settings/SettingsScreen.h"
 
+#include "app/Main.h"
 #include "app/control/EventController.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
@@ -80,10 +81,8 @@ void SettingsScreen::buildView()
     _settingsAsset = addChild(stage::AssetLibrary::create(QStringLiteral("SettingViewAsset")));
     _settingsAsset->setScale(appScale);
     _settingsAsset->setPosition(guiFrame.x(), guiFrame.y());
-    // Where the frame stands lower (a screen taller than 16:9), the ground goes down as
-    // far again: the white added above the form is matched below its button.
     if (auto ground = _settingsAsset->childByName(QStringLiteral("ground")))
-        ground->setY(ground->y() + guiFrame.y() / appScale);
+        Main::lowerWithFrame(*ground);
     if (auto header = _settingsAsset->child<stage::MovieClip>(QStringLiteral("header")))
         header->gotoAndStop(_firstTimeSetup ? 2 : 1);
     for (const QString& fieldType : { DataModel::MONTH_DATE, DataModel::DAY_DATE, DataModel::YEAR_DATE })
