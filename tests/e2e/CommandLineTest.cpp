@@ -46,6 +46,8 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine)
              Refusal { { "--cameras", "0" }, "--cameras needs --headless" },
              Refusal { { "--tour", folder.path() }, "--tour needs --headless" },
              Refusal { { "--headless", "--tour", folder.path(), "--script", "-" }, "--tour runs the shipped tour script" },
+             Refusal { { "--headless", "--tour=" }, "--tour expects a folder, got ''" },
+             Refusal { { "--headless", "--now", "tomorrow" }, "--now expects YYYY-MM-DDTHH:MM:SS, got 'tomorrow'" },
          }) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const HeadlessRun run = runProgram(c.arguments, {}, withoutDisplay());

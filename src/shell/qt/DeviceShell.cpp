@@ -17,8 +17,12 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
     m_afterFrame = m_loop.onAfterFrame([this] { paintIfDirty(); });
-    m_nativeTextInputMaker = stage::NativeTextInputFactory::install(
-        [this](bool multiline) { return std::make_shared<QtNativeTextInput>(multiline, *m_window); });
+    m_nativeTextInputMaker = stage::NativeTextInputFactory::install([this](bool multiline) {
+        auto input = std::make_shared<QtNativeTextInput>(multiline, *m_window);
+        std::erase_if(m_inputs, [](const std::weak_ptr<QtNativeTextInput>& made) { return made.expired(); });
+        m_inputs.push_back(input);
+        return input;
+    });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
     m_analyticsInstalled = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(std::move(analytics)));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -30,7 +34,15 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
     arm();
 }
 
-DeviceShell::~DeviceShell() = default;
+DeviceShell::~DeviceShell()
+{
+    // An input can outlive the shell (a screen that a running tween holds):
+    // it lets go of its editor while the window is still whole, since a
+    // window being destroyed tells its editors' filters of their ends.
+    for (const std::weak_ptr<QtNativeTextInput>& made : m_inputs)
+        if (const auto input = made.lock())
+            input->dispose();
+}
 
 void DeviceShell::show()
 {

@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QTimer>
 #include <memory>
+#include <vector>
+
+class QtNativeTextInput;
 
 // The device shell: a steady clock, the run loop driven from Qt's event loop,
 // the stage painted into a window after every frame in which something changed,
@@ -41,4 +44,6 @@ private:
     // The real analytics client is the installed one while the shell lives.
     stage::Subscription m_analyticsInstalled;
     stage::Subscription m_nativeTextInputMaker;
+    // Every input made here that may still live; they belong to the app.
+    std::vector<std::weak_ptr<QtNativeTextInput>> m_inputs;
 };
