@@ -207,9 +207,23 @@ void ViewController::finishForward(const std::shared_ptr<ScreenBase>& leaving, c
             removeAndDisposeAt(0);
         }
     }
+    if (arriving->id() == DataModel::HOME_SCREEN)
+        dropAllBefore(arriving);
     _currentScreen = arriving;
     m_moving = false;
     arriving->transitionComplete();
+}
+
+void ViewController::dropAllBefore(const std::shared_ptr<ScreenBase>& arriving)
+{
+    // A home screen that comes forward starts the queue afresh. After a profile save its
+    // pages ask for one of the new age group: the form and the older home screen, which
+    // still counts the old group, go, and Home returns to the new one.
+    if (_screenQueue.size() <= 1)
+        return;
+    while (_screenQueue.front() != arriving)
+        removeAndDisposeAt(0);
+    purgeAndReclaim();
 }
 
 void ViewController::showPreviousScreen(const std::any& data)

@@ -67,6 +67,7 @@ private:
     void finishForward(const std::shared_ptr<ScreenBase>& leaving, const std::shared_ptr<ScreenBase>& arriving);
     void finishBackward(const std::shared_ptr<ScreenBase>& arriving, bool clearAll);
     void clearQueue();
+    void dropAllBefore(const std::shared_ptr<ScreenBase>& arriving);
     void purgeAndReclaim();
     void removeAndDisposeAt(std::size_t index);
 

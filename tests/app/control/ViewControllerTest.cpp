@@ -209,6 +209,26 @@ TEST_F(NavigationTest, LaterSettingsVisitsStayInTheQueue)
     EXPECT_EQ(queueIds(), (QStringList { "a", "settings_screen", "b" }));
 }
 
+TEST_F(NavigationTest, AHomeScreenComingForwardIsTheOnlyScreenLeft)
+{
+    go(DataModel::HOME_SCREEN);
+    auto firstHome = vc->currentScreen();
+    go("a");
+    go("settings_screen");
+    ASSERT_TRUE(backButtonShown());
+    log.clear();
+    go(DataModel::HOME_SCREEN);
+    EXPECT_EQ(queueIds(), QStringList { "home_screen" });
+    EXPECT_NE(vc->currentScreen(), firstHome);
+    EXPECT_TRUE(made["a"]->disposed);
+    EXPECT_TRUE(made["settings_screen"]->disposed);
+    EXPECT_FALSE(backButtonShown());
+    EXPECT_EQ(log, (QStringList { "settings_screen start", "a dispose", "settings_screen dispose" }));
+    // Home and back have nowhere else to go.
+    previous(ScreenEventData(DataModel::HOME_SCREEN));
+    EXPECT_FALSE(vc->isMoving());
+}
+
 TEST(NavigationStart, SplashFadesInThenTheFirstRunAsksForTheSetup)
 {
     AppHarness app;

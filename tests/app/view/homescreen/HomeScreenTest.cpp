@@ -317,8 +317,9 @@ TEST(HomeCarousel, DisposingStopsSwipesAndTakesEverythingOff)
 }
 
 namespace {
-// A profile saved from another screen brings a second home screen; its swipes
-// must not move the dots of the first one, which the home button returns to.
+// A profile saved from another screen brings a second home screen. While it
+// slides in, the first one waits in the queue off the display: the newcomer's
+// swipes must not move the first one's pages or dots.
 TEST(HomeCarousel, AHiddenHomeScreenIgnoresTheSwipesOfAnother)
 {
     HomeApp app;
@@ -329,21 +330,21 @@ TEST(HomeCarousel, AHiddenHomeScreenIgnoresTheSwipesOfAnother)
     EventController::getInstance().dispatchEvent(about);
     app.wait(600);
     ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Noa", "male", "10", 1, 2026));
-    app.wait(600);
+    app.wait(50);
     HomeScreen* second = app.home();
     ASSERT_NE(second, first);
+    ASSERT_EQ(app.app.viewController()->screenQueue().front().get(), first);
     app.swipe(-300);
     app.wait(350);
-    app.swipe(-300);
-    app.wait(350);
-    ASSERT_EQ(markedDot(*second), 2);
-
-    ViewEvent home(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
-    EventController::getInstance().dispatchEvent(home);
-    app.wait(600);
-    ASSERT_EQ(app.home(), first);
+    ASSERT_TRUE(app.app.viewController()->isMoving());
+    EXPECT_EQ(markedDot(*second), 1);
     EXPECT_EQ(first->assetIndex(), 0);
     EXPECT_EQ(markedDot(*first), 0);
+
+    // Once the newcomer has arrived, it is the only home screen.
+    app.wait(200);
+    ASSERT_EQ(app.app.viewController()->screenQueue().size(), 1u);
+    EXPECT_EQ(app.home(), second);
 }
 }
 

@@ -2,8 +2,11 @@
 
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
+#include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/view/homescreen/HomeScreen.h"
+#include "app/view/homescreen/MomentView.h"
+#include "app/view/menu/Menu.h"
 #include "app/view/modal/ModalButton.h"
 #include "stage/text/TextField.h"
 
@@ -420,4 +423,71 @@ TEST_F(LaterVisitForm, AfterASaveTheFrozenNamesSlideAwayInTheirBoxes)
             EXPECT_TRUE(form->part(box).getBounds(nullptr).contains(input->getBounds(nullptr))) << box << " at step " << step;
         }
     }
+}
+
+namespace {
+// The digits a home page's back face shows, as a number (-1 when it shows none).
+int shownCount(const HomeScreen& home)
+{
+    const auto number = home.currentAsset()->bubbleBack()->child<stage::Container>(u"number");
+    if (!number)
+        return -1;
+    static const QStringList digits { "NumZeroAsset", "NumOneAsset", "NumTwoAsset", "NumThreeAsset", "NumFourAsset", "NumFiveAsset",
+        "NumSixAsset", "NumSevenAsset", "NumEightAsset", "NumNineAsset" };
+    int count = 0;
+    for (const auto& glyph : number->children())
+        count = count * 10 + static_cast<int>(digits.indexOf(glyph->className()));
+    return count;
+}
+}
+
+// The form opened from the menu of the home screen; a new birth year moves the
+// baby into another age group. Done returns to one home screen, whose pages count
+// the new group's activities, and Home in the menu keeps it.
+TEST_F(LaterVisitForm, SavingANewAgeGroupReturnsToOneHomeScreenThatCountsIt)
+{
+    saveProfile("Ann", "Leo", "male", "11", 2, 2026); // three weeks old: "0-3 months"
+    app = std::make_unique<AppHarness>(kNow, QSize(480, 800), storage.path());
+    app->start();
+    app->wait(3000);
+    ViewController& navigation = *app->viewController();
+    auto firstHome = std::dynamic_pointer_cast<HomeScreen>(navigation.currentScreen());
+    ASSERT_TRUE(firstHome);
+    const int youngCount = shownCount(*firstHome);
+    const QString moment = firstHome->currentAsset()->id();
+    auto tapMenu = [&](const char* button) {
+        SettingsForm(*app).tapAt({ 240, 35 });
+        app->wait(600);
+        const auto target = navigation.menu()->findByName(QString::fromLatin1(button));
+        ASSERT_TRUE(target);
+        SettingsForm(*app).tap(*target);
+        app->wait(600);
+    };
+    tapMenu("settingsButton");
+    form = std::make_unique<SettingsForm>(*app);
+    ASSERT_TRUE(form->screen());
+
+    form->choose("yearTF", "2025");
+    form->done();
+    EXPECT_TRUE(form->dialogs.isEmpty()) << form->dialogs.join("; ").toStdString();
+    EXPECT_EQ(DataModel::ageGroup, AgeGroup::SIX_TO_TWELVE_MONTHS);
+    const auto suitable = DataModel::getActivitiesByAgeGroupAccumulative(DataModel::ageGroup, DataModel::getActivitiesByMomentType(moment));
+    const int olderCount = static_cast<int>(suitable->size());
+    ASSERT_NE(olderCount, youngCount);
+
+    EXPECT_FALSE(navigation.isMoving());
+    EXPECT_EQ(navigation.screenQueue().size(), 1u);
+    auto home = std::dynamic_pointer_cast<HomeScreen>(navigation.currentScreen());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(navigation.screenQueue().front().get(), home.get());
+    EXPECT_EQ(home->x(), 0);
+    EXPECT_EQ(home->currentAsset()->id(), moment);
+    EXPECT_EQ(shownCount(*home), olderCount);
+
+    tapMenu("homeButton");
+    EXPECT_EQ(navigation.screenQueue().size(), 1u);
+    EXPECT_EQ(navigation.currentScreen().get(), home.get());
+    auto shown = std::dynamic_pointer_cast<HomeScreen>(navigation.currentScreen());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shownCount(*shown), olderCount);
 }
