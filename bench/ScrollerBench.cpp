@@ -74,7 +74,8 @@ struct ScrollingList {
     explicit ScrollingList(Caching caching)
         : loop(clock, 60)
         , screen(std::make_shared<stage::Stage>(loop, QSize(720, 1280)))
-        , view(std::make_shared<DraggableVerticalContainer>(1, 0xFFFFFF, 0))
+        , view(std::make_shared<DraggableVerticalContainer>(
+              DraggableVerticalContainer::Settings { .verticalGap = 1, .backgroundOpacity = 0 }))
     {
         const auto sheet = listStyles();
         screen->addChild(view);

@@ -43,7 +43,7 @@ void DropDownMenuCarousel::init(const QStringList& data, const QString& fieldTyp
     graphics().beginFill(0xFFFFFF);
     graphics().drawRect(0, 0, device.width(), device.height() - 80 * scale);
     graphics().endFill();
-    m_list = std::make_shared<DraggableVerticalContainer>(1, 0xFFFFFF, 1);
+    m_list = std::make_shared<DraggableVerticalContainer>(DraggableVerticalContainer::Settings { .verticalGap = 1 });
     m_list->setWidth(device.width() - 10 * scale);
     m_list->setHeight(device.height() - 80 * scale);
     m_list->addItem(m_content);

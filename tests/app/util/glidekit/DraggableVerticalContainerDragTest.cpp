@@ -111,7 +111,7 @@ TEST_F(DragTest, TheReleaseEndingADragStillFlagsItForTapHandlers)
 
 TEST_F(DragTest, TheBackgroundTakesPressesWhereThereIsNoContentEvenWhenTransparent)
 {
-    auto view = world.place(std::make_shared<DraggableVerticalContainer>(1, 0xFFFFFF, 0), 480, 400, { 1300 });
+    auto view = world.place({ .verticalGap = 1, .backgroundOpacity = 0 }, 480, 400, { 1300 });
     // A narrow column of content, so most of the view is bare background.
     view->itemAt(0)->setScaleX(0.25);
     EXPECT_EQ(world.screen->hitTarget(QPointF(400, 200)), view.get());
@@ -161,7 +161,7 @@ TEST_F(DragTest, ContentOperationsActOnTheContentLayer)
 
 TEST_F(DragTest, TheIndicatorCannotBeMovedIntoTheContent)
 {
-    auto view = world.place(std::make_shared<DraggableVerticalContainer>(0, 0xFFFFFF, 1, false, 0, 0, 0, 0, true), 480, 400, { 1300 });
+    auto view = world.place({ .useScrollIndicator = true }, 480, 400, { 1300 });
     const stage::Container& layers = *view;
     ASSERT_EQ(layers.numChildren(), 2);
     const auto indicator = layers.childAt(1);

@@ -7,7 +7,9 @@ namespace {
 
 std::shared_ptr<DraggableVerticalContainer> withIndicator(double topPadding = 0, double bottomPadding = 0)
 {
-    return std::make_shared<DraggableVerticalContainer>(0, 0xFFFFFF, 1, false, 0, 0, topPadding, bottomPadding, true);
+    return std::make_shared<DraggableVerticalContainer>(
+        DraggableVerticalContainer::Settings {
+            .scrollIndicatorTopPadding = topPadding, .scrollIndicatorBottomPadding = bottomPadding, .useScrollIndicator = true });
 }
 
 std::shared_ptr<ScrollIndicatorVertical> indicatorOf(const DraggableVerticalContainer& view)

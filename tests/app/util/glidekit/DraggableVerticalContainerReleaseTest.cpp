@@ -83,7 +83,7 @@ TEST_F(ReleaseTest, ReleasingAfterASlowPullPastTheTopGlidesBackToZero)
 
 TEST_F(ReleaseTest, AFingerHeldStillMakesNoGlideAndTheDragStillCompletes)
 {
-    auto view = world.place(std::make_shared<DraggableVerticalContainer>(0, 0xFFFFFF, 1, false, 0, 0, 0, 0, true), 480, 400, { 1300 });
+    auto view = world.place({ .useScrollIndicator = true }, 480, 400, { 1300 });
     view->setScrollY(100);
     world.press(240, 400);
     // A fast move, then the finger rests: the latest speed sample (frame 3)

@@ -8,7 +8,7 @@ class SwipeTest : public ::testing::Test {
 protected:
     ScrollerStage world;
     std::shared_ptr<DraggableVerticalContainer> view
-        = world.place(std::make_shared<DraggableVerticalContainer>(0, 0xFFFFFF, 1, true), 480, 400, { 1300 });
+        = world.place({ .dispatchHorizontalSwipeEvents = true }, 480, 400, { 1300 });
 };
 
 struct SwipeCase {

@@ -13,7 +13,8 @@ protected:
 
 TEST_F(ViewTest, RefreshStacksTheItemsWithTheGapBelowTheTopOffset)
 {
-    auto view = std::make_shared<DraggableVerticalContainer>(5, 0xFFFFFF, 1, false, 40, 30);
+    auto view = std::make_shared<DraggableVerticalContainer>(
+        DraggableVerticalContainer::Settings { .verticalGap = 5, .itemYOffsetTop = 40, .itemYOffsetBottom = 30 });
     world.place(view, 480, 400, { 100, 250, 75 });
     EXPECT_EQ(view->itemAt(0)->y(), 40);
     EXPECT_EQ(view->itemAt(1)->y(), 145);
@@ -84,7 +85,7 @@ TEST_F(ViewTest, TheWindowShowsTheScrolledContentOnScreen)
 
 TEST_F(ViewTest, TheBackgroundFillsTheViewInItsColourAndOpacity)
 {
-    auto view = world.place(std::make_shared<DraggableVerticalContainer>(0, 0x005691, 0.5), 300, 200, {});
+    auto view = world.place({ .backgroundColor = 0x005691, .backgroundOpacity = 0.5 }, 300, 200, {});
     stage::Renderer renderer;
     QImage frame;
     renderer.renderIfDirty(*world.screen, frame);

@@ -49,6 +49,11 @@ public:
         listen(*view);
         return view;
     }
+    std::shared_ptr<DraggableVerticalContainer> place(
+        const DraggableVerticalContainer::Settings& settings, double width, double height, std::initializer_list<double> blockHeights)
+    {
+        return place(std::make_shared<DraggableVerticalContainer>(settings), width, height, blockHeights);
+    }
     std::shared_ptr<DraggableVerticalContainer> place(double height, std::initializer_list<double> blockHeights)
     {
         return place(std::make_shared<DraggableVerticalContainer>(), 480, height, blockHeights);

@@ -27,18 +27,13 @@ double frameRate()
 
 } // namespace
 
-DraggableVerticalContainer::DraggableVerticalContainer(double verticalGap, std::uint32_t backgroundColor, double backgroundOpacity,
-    bool dispatchHorizontalSwipeEvents, double itemYOffsetTop, double itemYOffsetBottom, double scrollIndicatorTopPadding,
-    double scrollIndicatorBottomPadding, bool useScrollIndicator)
-    : verticalGap(verticalGap)
-    , backgroundColor(backgroundColor)
-    , backgroundOpacity(backgroundOpacity)
-    , dispatchHorizontalSwipeEvents(dispatchHorizontalSwipeEvents)
-    , itemYOffsetTop(itemYOffsetTop)
-    , itemYOffsetBottom(itemYOffsetBottom)
-    , scrollIndicatorTopPadding(scrollIndicatorTopPadding)
-    , scrollIndicatorBottomPadding(scrollIndicatorBottomPadding)
-    , useScrollIndicator(useScrollIndicator)
+DraggableVerticalContainer::DraggableVerticalContainer()
+    : DraggableVerticalContainer(Settings {})
+{
+}
+
+DraggableVerticalContainer::DraggableVerticalContainer(const Settings& settings)
+    : m_settings(settings)
     , _itemContainer(std::make_shared<stage::Sprite>())
 {
     setClassName(QStringLiteral("DraggableVerticalContainer"));
@@ -80,10 +75,10 @@ void DraggableVerticalContainer::setScrollY(double value)
 
 void DraggableVerticalContainer::refreshView(bool resetScrollY)
 {
-    double y = itemYOffsetTop;
+    double y = m_settings.itemYOffsetTop;
     for (const auto& item : _itemContainer->children()) {
         item->setY(y);
-        y += item->height() + verticalGap;
+        y += item->height() + m_settings.verticalGap;
     }
     // Off the display the glide's ticks are stopped already; the redraw below completes the glide either way.
     tweenFrames.reset();
@@ -114,19 +109,19 @@ void DraggableVerticalContainer::updateScrollLimit(double width, double height)
     } else {
         const auto& last = _itemContainer->children().back();
         const double bottom = last->y() + last->height();
-        _maxScroll = roundHalfUp(bottom - height) + itemYOffsetBottom;
+        _maxScroll = roundHalfUp(bottom - height) + m_settings.itemYOffsetBottom;
 
-        if (_maxScroll > 0 && useScrollIndicator) {
+        if (_maxScroll > 0 && m_settings.useScrollIndicator) {
             if (!scrollIndicator) {
                 scrollIndicator = std::make_shared<ScrollIndicatorVertical>();
                 scrollIndicator->setMouseEnabled(false);
                 scrollIndicator->setMouseChildren(false);
                 scrollIndicator->setAlpha(0);
             }
-            scrollIndicator->setPosition(width - ScrollIndicatorVertical::WIDTH - SCROLL_INDICATOR_RIGHT_PADDING, scrollIndicatorTopPadding);
+            scrollIndicator->setPosition(width - ScrollIndicatorVertical::WIDTH - SCROLL_INDICATOR_RIGHT_PADDING, m_settings.scrollIndicatorTopPadding);
             if (scrollIndicator->parent() != this)
                 addChild(scrollIndicator);
-            const double track = height - scrollIndicatorTopPadding - scrollIndicatorBottomPadding;
+            const double track = height - m_settings.scrollIndicatorTopPadding - m_settings.scrollIndicatorBottomPadding;
             scrollIndicatorHeight = std::max(roundHalfUp(track / bottom * track), MIN_SCROLL_INDICATOR_HEIGHT);
             scrollIndicator->setHeight(scrollIndicatorHeight);
             totalScrollAmount = track - scrollIndicatorHeight;
@@ -144,7 +139,7 @@ void DraggableVerticalContainer::drawBackground(double width, double height)
     // Drawn even when fully transparent: it takes presses over the whole view.
     auto& g = graphics();
     g.clear();
-    g.beginFill(backgroundColor, backgroundOpacity);
+    g.beginFill(m_settings.backgroundColor, m_settings.backgroundOpacity);
     g.drawRect(0, 0, width, height);
     g.endFill();
 }
@@ -180,7 +175,7 @@ void DraggableVerticalContainer::onPointerMove(const stage::PointerEvent& event)
         return;
     const auto hold = weak_from_this().lock();
     detectDirection();
-    if (dispatchHorizontalSwipeEvents)
+    if (m_settings.dispatchHorizontalSwipeEvents)
         reportHorizontalSwipe();
 }
 
@@ -368,21 +363,21 @@ void DraggableVerticalContainer::dispose()
 
 void DraggableVerticalContainer::updateScrollIndicator()
 {
-    if (!useScrollIndicator || !scrollIndicator || _maxScroll <= 0)
+    if (!m_settings.useScrollIndicator || !scrollIndicator || _maxScroll <= 0)
         return;
     const double y = scrollY();
     const double ratio = y / _maxScroll;
     if (ratio < 0) {
         // Pulled past the top: the bar shrinks by the distance pulled.
-        scrollIndicator->setY(roundHalfUp(scrollIndicatorTopPadding));
+        scrollIndicator->setY(roundHalfUp(m_settings.scrollIndicatorTopPadding));
         scrollIndicator->setHeight(roundHalfUp(std::max(MIN_SCROLL_INDICATOR_HEIGHT, y + scrollIndicatorHeight)));
     } else if (ratio < 1) {
         scrollIndicator->setHeight(scrollIndicatorHeight);
-        scrollIndicator->setY(roundHalfUp(roundHalfUp(ratio * totalScrollAmount) + scrollIndicatorTopPadding));
+        scrollIndicator->setY(roundHalfUp(roundHalfUp(ratio * totalScrollAmount) + m_settings.scrollIndicatorTopPadding));
     } else {
         const double h = std::max(MIN_SCROLL_INDICATOR_HEIGHT, scrollIndicatorHeight - (y - _maxScroll));
         scrollIndicator->setHeight(roundHalfUp(h));
-        scrollIndicator->setY(roundHalfUp(_height - h - scrollIndicatorBottomPadding));
+        scrollIndicator->setY(roundHalfUp(_height - h - m_settings.scrollIndicatorBottomPadding));
     }
 }
 
@@ -404,7 +399,7 @@ void DraggableVerticalContainer::hideScrollIndicator()
 
 void DraggableVerticalContainer::fadeScrollIndicator()
 {
-    if (!useScrollIndicator || !scrollIndicator)
+    if (!m_settings.useScrollIndicator || !scrollIndicator)
         return;
     // Never on the display yet, so no fade step is known: gone at once.
     if (scrollIndicatorAlphaDelta <= 0) {

@@ -31,9 +31,26 @@ public:
     // Vertical movement in pixels that must be exceeded before a drag begins.
     static constexpr double START_TO_DRAG_THRESHOLD = 10;
 
-    explicit DraggableVerticalContainer(double verticalGap = 0, std::uint32_t backgroundColor = 0xFFFFFF, double backgroundOpacity = 1,
-        bool dispatchHorizontalSwipeEvents = false, double itemYOffsetTop = 0, double itemYOffsetBottom = 0,
-        double scrollIndicatorTopPadding = 0, double scrollIndicatorBottomPadding = 0, bool useScrollIndicator = false);
+    // All given at construction, e.g. Settings { .verticalGap = 1, .backgroundOpacity = 0 }.
+    struct Settings {
+        // Between stacked content items.
+        double verticalGap = 0;
+        // The rectangle that fills the view and takes its presses.
+        std::uint32_t backgroundColor = 0xFFFFFF;
+        double backgroundOpacity = 1;
+        // Whether horizontal swipes that start on the view are reported.
+        bool dispatchHorizontalSwipeEvents = false;
+        // Where the first item stands, and extra scroll range below the last.
+        double itemYOffsetTop = 0;
+        double itemYOffsetBottom = 0;
+        // Space above and below the indicator's track.
+        double scrollIndicatorTopPadding = 0;
+        double scrollIndicatorBottomPadding = 0;
+        bool useScrollIndicator = false;
+    };
+
+    DraggableVerticalContainer();
+    explicit DraggableVerticalContainer(const Settings& settings);
     ~DraggableVerticalContainer() override;
 
     // Content operations: the container operations of the same names, on the content layer.
@@ -134,16 +151,7 @@ private:
     void fadeScrollIndicator();
     void onFadeFrame();
 
-    // Settings.
-    const double verticalGap;
-    const std::uint32_t backgroundColor;
-    const double backgroundOpacity;
-    const bool dispatchHorizontalSwipeEvents;
-    const double itemYOffsetTop;
-    const double itemYOffsetBottom;
-    const double scrollIndicatorTopPadding;
-    const double scrollIndicatorBottomPadding;
-    const bool useScrollIndicator;
+    const Settings m_settings;
 
     std::shared_ptr<stage::Sprite> _itemContainer;
     double _maxScroll = 0;
