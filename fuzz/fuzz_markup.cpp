@@ -19,7 +19,7 @@ std::shared_ptr<stage::StyleSheet> sheet()
         heading.fontSize = 37.5;
         heading.color = QStringLiteral("#005691");
         heading.fontWeight = QStringLiteral("bold");
-        heading.textAlign = QStringLiteral("center");
+        heading.textAlign = stage::TextAlign::Center;
         heading.leading = 4;
         s->setStyle(QStringLiteral(".heading"), heading);
         stage::Style body;

@@ -6,6 +6,7 @@
 #include "stage/display/Sprite.h"
 
 #include <QHash>
+#include <qnamespace.h>
 #include <any>
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ public:
     static inline const QString DATA_KEPT_ASIDE_TEXT
         = QStringLiteral("Your saved profile and memories were damaged, so Bumblekin has started afresh and kept a copy of the old file.");
     // The runtime's key code of the device's Back key.
-    static inline const int BACK_KEY = 0x01000061; // Qt::Key_Back
+    static constexpr int BACK_KEY = Qt::Key_Back;
 
     // The screen table: which screen each "next_screen" id builds.
     void setScreenFactory(const QString& id, ScreenFactory factory);

@@ -215,11 +215,11 @@ bool NativeText::isNativeInputEvent(const QString& type)
     return false;
 }
 
-stage::Subscription NativeText::on(const QString& type, Handler handler, bool useCapture)
+stage::Subscription NativeText::on(const QString& type, Handler handler, stage::ListenerPhase phase)
 {
     if (isNativeInputEvent(type))
-        return _nativeInput->on(type, std::move(handler), useCapture);
-    return Sprite::on(type, std::move(handler), useCapture);
+        return _nativeInput->on(type, std::move(handler), phase);
+    return Sprite::on(type, std::move(handler), phase);
 }
 
 void NativeText::freeze()

@@ -87,7 +87,8 @@ public:
     // native input, so the event's target is the input; any other goes to the
     // wrapper. Ending the subscription removes it from where it went.
     using stage::Sprite::on;
-    [[nodiscard]] stage::Subscription on(const QString& type, Handler handler, bool useCapture = false) override;
+    [[nodiscard]] stage::Subscription on(
+        const QString& type, Handler handler, stage::ListenerPhase phase = stage::ListenerPhase::TargetAndBubbling) override;
 
     // Covers the native input with a still picture of it and hides the input.
     void freeze();

@@ -3,15 +3,16 @@
 #include "app/Main.h"
 
 namespace {
-stage::Style style(double size, bool bold, const char* color, bool centred = false)
+enum class Weight { Normal, Bold };
+
+stage::Style style(double size, Weight weight, const char* color, std::optional<stage::TextAlign> align = std::nullopt)
 {
     stage::Style s;
     s.fontFamily = QStringLiteral("Arial");
     s.fontSize = size;
-    s.fontWeight = bold ? QStringLiteral("bold") : QStringLiteral("normal");
+    s.fontWeight = weight == Weight::Bold ? QStringLiteral("bold") : QStringLiteral("normal");
     s.color = QString::fromLatin1(color);
-    if (centred)
-        s.textAlign = QStringLiteral("center");
+    s.textAlign = align;
     return s;
 }
 
@@ -27,23 +28,23 @@ stage::Style link(const char* decoration)
 Stylesheet::Stylesheet()
 {
     const double scale = Main::appScale;
-    activityDescTitle = style(44 * scale, false, "#005691");
-    activityDescDesc = style(26 * scale, false, "#58595b");
-    activityDescFactHeader = style(24 * scale, true, "#00a1e2");
-    activityDescFactBody = style(25 * scale, false, "#666666");
-    activityDescSkillsBody = style(21 * scale, false, "#666666");
-    activityStepsPicHeader = style(25 * scale, true, "#00a1e2");
-    activityListHeader = style(50 * scale, false, "#FFFFFF");
-    activityDescLearnHeader = style(19 * scale, true, "#005691");
+    activityDescTitle = style(44 * scale, Weight::Normal, "#005691");
+    activityDescDesc = style(26 * scale, Weight::Normal, "#58595b");
+    activityDescFactHeader = style(24 * scale, Weight::Bold, "#00a1e2");
+    activityDescFactBody = style(25 * scale, Weight::Normal, "#666666");
+    activityDescSkillsBody = style(21 * scale, Weight::Normal, "#666666");
+    activityStepsPicHeader = style(25 * scale, Weight::Bold, "#00a1e2");
+    activityListHeader = style(50 * scale, Weight::Normal, "#FFFFFF");
+    activityDescLearnHeader = style(19 * scale, Weight::Bold, "#005691");
     activityDescLearnHeader.leading = 4; // pixels, not scaled
-    activityDescLearnBody = style(25 * scale, false, "#666666");
-    modalWindowHeader = style(40 * scale, true, "#a5c54c", true);
-    modalWindowBody = style(28 * scale, false, "#666666", true);
-    modalWindowButton = style(33 * scale, true, "#ffffff");
-    homeStatusBarCopy = style(26 * scale, true, "#ffffff");
+    activityDescLearnBody = style(25 * scale, Weight::Normal, "#666666");
+    modalWindowHeader = style(40 * scale, Weight::Bold, "#a5c54c", stage::TextAlign::Center);
+    modalWindowBody = style(28 * scale, Weight::Normal, "#666666", stage::TextAlign::Center);
+    modalWindowButton = style(33 * scale, Weight::Bold, "#ffffff");
+    homeStatusBarCopy = style(26 * scale, Weight::Bold, "#ffffff");
     // Fixed: its label sits in a graphic that is itself scaled.
-    homeStatusBarHeartCopy = style(20, true, "#86B240");
-    homeStatusBabyWeekAgeCopy = style(40 * scale, true, "#ffffff");
+    homeStatusBarHeartCopy = style(20, Weight::Bold, "#86B240");
+    homeStatusBabyWeekAgeCopy = style(40 * scale, Weight::Bold, "#ffffff");
 
     setStyle(QStringLiteral(".activityDescHeading"), activityDescTitle);
     setStyle(QStringLiteral(".activityDescStyle"), activityDescDesc);

@@ -2,29 +2,19 @@
 
 #include <cmath>
 
-std::shared_ptr<stage::TextField> TextfieldFactory::createHtmlTextField(const QString& _text,
-    std::shared_ptr<const stage::StyleSheet> _styleSheet, double _width, double _height, const QString& _txtAlign, bool _wordWrap,
-    bool mouseEnabled)
+std::shared_ptr<stage::TextField> TextfieldFactory::createHtmlTextField(const QString& text,
+    std::shared_ptr<const stage::StyleSheet> styleSheet, const HtmlTextFieldOptions& options)
 {
     auto field = std::make_shared<stage::TextField>();
-    field->setMouseEnabled(mouseEnabled);
-    // Whole pixels: a computed fractional width is cut toward zero.
-    field->setWidth(std::trunc(_width));
-    field->setHeight(std::trunc(_height));
-    const QString align = _txtAlign.toUpper();
-    if (align == QLatin1String("LEFT"))
-        field->setAutoSize(stage::AutoSize::Left);
-    else if (align == QLatin1String("CENTER"))
-        field->setAutoSize(stage::AutoSize::Center);
-    else if (align == QLatin1String("RIGHT"))
-        field->setAutoSize(stage::AutoSize::Right);
-    else
-        field->setAutoSize(stage::AutoSize::None);
-    field->setMultiline(_wordWrap);
-    field->setWordWrap(_wordWrap);
+    field->setMouseEnabled(options.mouseEnabled);
+    field->setWidth(std::trunc(options.width));
+    field->setHeight(std::trunc(options.height));
+    field->setAutoSize(options.txtAlign);
+    field->setMultiline(options.wordWrap);
+    field->setWordWrap(options.wordWrap);
     field->setAntiAliasType(stage::AntiAliasType::Advanced);
-    field->setStyleSheet(std::move(_styleSheet));
-    field->setHtmlText(_text);
+    field->setStyleSheet(std::move(styleSheet));
+    field->setHtmlText(text);
     field->setAutoSize(stage::AutoSize::Left);
     return field;
 }

@@ -174,9 +174,9 @@ QRectF Container::contentBounds() const
     return bounds;
 }
 
-bool Container::hitTestLocal(QPointF local, bool shapeFlag) const
+bool Container::hitTestLocal(QPointF local, HitTestMode mode) const
 {
-    if (hitTestOwnContent(local, shapeFlag))
+    if (hitTestOwnContent(local, mode))
         return true;
     for (const auto& c : m_children) {
         if (!c->visible() || c->isMask())
@@ -184,7 +184,7 @@ bool Container::hitTestLocal(QPointF local, bool shapeFlag) const
         const QPointF childLocal = c->localTransform().inverted().map(local);
         if (c->scrollRect() && !c->scrollRect()->contains(childLocal))
             continue;
-        if (shapeFlag ? c->hitTestLocal(childLocal, true) : c->getBounds(this).contains(local))
+        if (mode == HitTestMode::Shape ? c->hitTestLocal(childLocal, HitTestMode::Shape) : c->getBounds(this).contains(local))
             return true;
     }
     return false;

@@ -60,12 +60,12 @@ public:
     bool isInteractive() const override { return true; }
 
     QRectF contentBounds() const override;
-    bool hitTestLocal(QPointF local, bool shapeFlag) const override;
+    bool hitTestLocal(QPointF local, HitTestMode mode) const override;
 
 protected:
     // Own drawn content bounds and hit test (a sprite's graphics); none by default.
     virtual QRectF ownContentBounds() const { return {}; }
-    virtual bool hitTestOwnContent(QPointF, bool) const { return false; }
+    virtual bool hitTestOwnContent(QPointF, HitTestMode) const { return false; }
 
 private:
     friend class Stage;

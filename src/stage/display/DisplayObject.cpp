@@ -246,19 +246,19 @@ QPointF DisplayObject::globalToLocal(QPointF global) const
     return concatenatedTransform().inverted().map(global);
 }
 
-bool DisplayObject::hitTestLocal(QPointF local, bool) const
+bool DisplayObject::hitTestLocal(QPointF local, HitTestMode) const
 {
     return contentBounds().contains(local);
 }
 
-bool DisplayObject::hitTestPoint(QPointF stagePoint, bool shapeFlag) const
+bool DisplayObject::hitTestPoint(QPointF stagePoint, HitTestMode mode) const
 {
     const QPointF local = globalToLocal(stagePoint);
-    if (!shapeFlag)
+    if (mode == HitTestMode::Bounds)
         return getBounds(nullptr).contains(stagePoint);
     if (m_scrollRect && !m_scrollRect->contains(local))
         return false;
-    return hitTestLocal(local, true);
+    return hitTestLocal(local, HitTestMode::Shape);
 }
 
 void DisplayObject::paintContent(QPainter&) const { }

@@ -17,6 +17,9 @@ namespace stage {
 class Container;
 class Stage;
 
+// What a hit test compares a point with: the bounds, or the drawn shape.
+enum class HitTestMode { Bounds, Shape };
+
 // A node of the display tree. Held by std::shared_ptr; a container owns its
 // children and a child knows its parent by a plain pointer.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
@@ -99,10 +102,10 @@ public:
     QRectF getBounds(const DisplayObject* targetSpace) const;
     QPointF localToGlobal(QPointF local) const;
     QPointF globalToLocal(QPointF global) const;
-    // Does the stage point fall on this object: on its drawn shape (shapeFlag) or its bounds?
-    bool hitTestPoint(QPointF stagePoint, bool shapeFlag = false) const;
+    // Does the stage point fall on this object's bounds, or on its drawn shape?
+    bool hitTestPoint(QPointF stagePoint, HitTestMode mode = HitTestMode::Bounds) const;
     // The same test in own coordinates, ignoring visibility, masks and scroll windows.
-    virtual bool hitTestLocal(QPointF local, bool shapeFlag) const;
+    virtual bool hitTestLocal(QPointF local, HitTestMode mode) const;
 
     // Paints this object's own content (not children) in own coordinates.
     virtual void paintContent(QPainter& painter) const;

@@ -8,9 +8,9 @@ Shape::Shape()
     setClassName(QStringLiteral("Shape"));
 }
 
-bool Shape::hitTestLocal(QPointF local, bool shapeFlag) const
+bool Shape::hitTestLocal(QPointF local, HitTestMode mode) const
 {
-    return shapeFlag ? m_graphics.hitTest(local) : contentBounds().contains(local);
+    return mode == HitTestMode::Shape ? m_graphics.hitTest(local) : contentBounds().contains(local);
 }
 
 } // namespace stage

@@ -13,7 +13,7 @@ public:
     const Graphics& graphics() const { return m_graphics; }
 
     QRectF contentBounds() const override { return m_graphics.bounds(); }
-    bool hitTestLocal(QPointF local, bool shapeFlag) const override;
+    bool hitTestLocal(QPointF local, HitTestMode mode) const override;
     void paintContent(QPainter& painter) const override { m_graphics.paint(painter); }
 
 private:

@@ -16,9 +16,9 @@ void Sprite::setScale9Grid(std::optional<QRectF> grid)
     contentChanged();
 }
 
-bool Sprite::hitTestOwnContent(QPointF local, bool shapeFlag) const
+bool Sprite::hitTestOwnContent(QPointF local, HitTestMode mode) const
 {
-    return shapeFlag ? m_graphics.hitTest(local) : m_graphics.bounds().contains(local);
+    return mode == HitTestMode::Shape ? m_graphics.hitTest(local) : m_graphics.bounds().contains(local);
 }
 
 } // namespace stage

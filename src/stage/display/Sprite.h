@@ -24,7 +24,7 @@ public:
 
 protected:
     QRectF ownContentBounds() const override { return m_graphics.bounds(); }
-    bool hitTestOwnContent(QPointF local, bool shapeFlag) const override;
+    bool hitTestOwnContent(QPointF local, HitTestMode mode) const override;
 
 private:
     Graphics m_graphics;

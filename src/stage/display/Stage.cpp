@@ -63,12 +63,12 @@ DisplayObject* Stage::hitDescend(DisplayObject& object, QPointF stagePoint, bool
     const QPointF local = object.globalToLocal(stagePoint);
     if (object.scrollRect() && !object.scrollRect()->contains(local))
         return nullptr;
-    if (object.mask() && !object.mask()->hitTestPoint(stagePoint, true))
+    if (object.mask() && !object.mask()->hitTestPoint(stagePoint, HitTestMode::Shape))
         return nullptr;
 
     auto* container = dynamic_cast<Container*>(&object);
     if (!container) {
-        if (!object.hitTestLocal(local, true))
+        if (!object.hitTestLocal(local, HitTestMode::Shape))
             return nullptr;
         if (object.isInteractive())
             return object.mouseEnabled() ? &object : nullptr;
@@ -85,7 +85,7 @@ DisplayObject* Stage::hitDescend(DisplayObject& object, QPointF stagePoint, bool
             return container;
     }
     // Own drawing of a sprite, under its children.
-    if (container->hitTestOwnContent(local, true) && container->mouseEnabled())
+    if (container->hitTestOwnContent(local, HitTestMode::Shape) && container->mouseEnabled())
         return container;
     return nullptr;
 }

@@ -8,6 +8,10 @@ class EventDispatcher;
 
 enum class EventPhase { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 
+// What a listener hears of an event that travels along the display parents:
+// the event at its own target and bubbling up from below, or on its way down.
+enum class ListenerPhase { TargetAndBubbling, Capturing };
+
 // An event travelling through a dispatcher (and, for display objects, along
 // the display parents: capture down, target, bubble up).
 class Event {

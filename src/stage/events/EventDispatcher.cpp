@@ -18,9 +18,9 @@ EventDispatcher::~EventDispatcher()
             l->removed = true;
 }
 
-Subscription EventDispatcher::on(const QString& type, Handler handler, bool useCapture)
+Subscription EventDispatcher::on(const QString& type, Handler handler, ListenerPhase phase)
 {
-    auto listener = std::make_shared<Listener>(Listener { m_table->nextId++, std::move(handler), useCapture });
+    auto listener = std::make_shared<Listener>(Listener { m_table->nextId++, std::move(handler), phase });
     auto& list = m_table->byType[type];
     list.push_back(listener);
     listenerCountChanged(type, static_cast<int>(list.size()));
@@ -58,7 +58,7 @@ void EventDispatcher::propagationPath(std::vector<EventDispatcher*>&, std::vecto
 
 void EventDispatcher::listenerCountChanged(const QString&, int) { }
 
-void EventDispatcher::deliver(Event& event, bool capturePhase)
+void EventDispatcher::deliver(Event& event, ListenerPhase phase)
 {
     auto it = m_table->byType.constFind(event.type());
     if (it == m_table->byType.constEnd())
@@ -67,7 +67,7 @@ void EventDispatcher::deliver(Event& event, bool capturePhase)
     // Keep the table alive even if a listener destroys this dispatcher.
     auto keepAlive = m_table;
     for (const auto& listener : snapshot) {
-        if (listener->removed || listener->capture != capturePhase)
+        if (listener->removed || listener->phase != phase)
             continue;
         auto handler = listener->handler;
         handler(event);
@@ -86,18 +86,18 @@ bool EventDispatcher::dispatchEvent(Event& event)
     // Capture: from the outermost ancestor down to the parent.
     for (auto it = path.rbegin(); it != path.rend() && !event.propagationStopped(); ++it) {
         event.setCurrent(*it, EventPhase::Capturing);
-        (*it)->deliver(event, true);
+        (*it)->deliver(event, ListenerPhase::Capturing);
     }
     if (!event.propagationStopped()) {
         event.setCurrent(this, EventPhase::AtTarget);
-        deliver(event, false);
+        deliver(event, ListenerPhase::TargetAndBubbling);
     }
     if (event.bubbles()) {
         for (auto* ancestor : path) {
             if (event.propagationStopped())
                 break;
             event.setCurrent(ancestor, EventPhase::Bubbling);
-            ancestor->deliver(event, false);
+            ancestor->deliver(event, ListenerPhase::TargetAndBubbling);
         }
     }
     event.setCurrent(nullptr, EventPhase::None);

@@ -25,12 +25,12 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     // Virtual so that a wrapper can hand the listeners of some types to an object it wraps.
-    [[nodiscard]] virtual Subscription on(const QString& type, Handler handler, bool useCapture = false);
+    [[nodiscard]] virtual Subscription on(const QString& type, Handler handler, ListenerPhase phase = ListenerPhase::TargetAndBubbling);
 
     // Typed form: the handler takes the event class it expects, e.g.
     // on<PointerEvent>("tap", [](PointerEvent& e) { ... }). Other classes are not passed.
     template<class E, class F>
-    [[nodiscard]] Subscription on(const QString& type, F&& handler, bool useCapture = false)
+    [[nodiscard]] Subscription on(const QString& type, F&& handler, ListenerPhase phase = ListenerPhase::TargetAndBubbling)
     {
         static_assert(std::is_base_of_v<Event, E>);
         return on(
@@ -39,7 +39,7 @@ public:
                 if (auto* typed = dynamic_cast<E*>(&e))
                     h(*typed);
             },
-            useCapture);
+            phase);
     }
 
     bool hasEventListener(const QString& type) const;
@@ -58,7 +58,7 @@ private:
     struct Listener {
         std::uint64_t id;
         Handler handler;
-        bool capture;
+        ListenerPhase phase;
         bool removed = false;
     };
     struct Table {
@@ -66,7 +66,7 @@ private:
         QHash<QString, std::vector<std::shared_ptr<Listener>>> byType;
         std::uint64_t nextId = 1;
     };
-    void deliver(Event& event, bool capturePhase);
+    void deliver(Event& event, ListenerPhase phase);
     static void removeListener(const std::weak_ptr<Table>& table, const QString& type, std::uint64_t id);
 
     std::shared_ptr<Table> m_table;

@@ -30,8 +30,7 @@ TextFormat Style::toTextFormat() const
         format.color = TextFormat::parseColor(*color);
     format.bold = flagFromWord(fontWeight, u"bold", u"normal");
     format.italic = flagFromWord(fontStyle, u"italic", u"normal");
-    if (textAlign)
-        format.align = TextFormat::parseAlign(*textAlign);
+    format.align = textAlign;
     format.leading = leading;
     format.underline = flagFromWord(textDecoration, u"underline", u"none");
     format.letterSpacing = letterSpacing;

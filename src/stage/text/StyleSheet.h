@@ -17,7 +17,7 @@ struct Style {
     std::optional<QString> color;         // "#RRGGBB"
     std::optional<QString> fontWeight;    // "bold" or "normal"
     std::optional<QString> fontStyle;     // "italic" or "normal"
-    std::optional<QString> textAlign;     // "left", "center", "right", "justify"
+    std::optional<TextAlign> textAlign;
     std::optional<double> leading;        // pixels
     std::optional<QString> textDecoration; // "underline" or "none"
     std::optional<double> letterSpacing;

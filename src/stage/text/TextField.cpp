@@ -275,7 +275,7 @@ QRectF TextField::contentBounds() const
     return QRectF(0, 0, boxWidth(), boxHeight());
 }
 
-bool TextField::hitTestLocal(QPointF local, bool) const
+bool TextField::hitTestLocal(QPointF local, HitTestMode) const
 {
     return contentBounds().contains(local);
 }

@@ -92,7 +92,7 @@ public:
 
     bool isInteractive() const override { return true; }
     QRectF contentBounds() const override;
-    bool hitTestLocal(QPointF local, bool shapeFlag) const override;
+    bool hitTestLocal(QPointF local, HitTestMode mode) const override;
     void paintContent(QPainter& painter) const override;
 
     // The link under a point in field coordinates, or empty.

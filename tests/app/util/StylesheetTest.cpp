@@ -68,9 +68,9 @@ TEST_F(ScaledSheet, LinksAreColouredWithoutAFamilyAndUnderlinedOnlyUnderThePoint
 TEST_F(ScaledSheet, DialogTextIsCentredAndBoldWhereTheDesignSays)
 {
     const Stylesheet sheet = at(1);
-    EXPECT_EQ(sheet.modalWindowHeader.textAlign, QStringLiteral("center"));
+    EXPECT_EQ(sheet.modalWindowHeader.textAlign, stage::TextAlign::Center);
     EXPECT_EQ(sheet.modalWindowHeader.fontWeight, QStringLiteral("bold"));
-    EXPECT_EQ(sheet.modalWindowBody.textAlign, QStringLiteral("center"));
+    EXPECT_EQ(sheet.modalWindowBody.textAlign, stage::TextAlign::Center);
     EXPECT_EQ(sheet.modalWindowBody.fontWeight, QStringLiteral("normal"));
     EXPECT_FALSE(sheet.activityDescTitle.textAlign.has_value());
     EXPECT_EQ(sheet.homeStatusBarHeartCopy.color, QStringLiteral("#86B240"));

@@ -33,7 +33,7 @@ TEST(TextfieldFactory, DefaultsGiveAWrappedFieldAsHighAsItsTwoLines)
 
 TEST(TextfieldFactory, AFractionalWidthIsCutTowardZero)
 {
-    const auto field = TextfieldFactory::createHtmlTextField(twoLines, sheet(), 399.6);
+    const auto field = TextfieldFactory::createHtmlTextField(twoLines, sheet(), { .width = 399.6 });
     EXPECT_DOUBLE_EQ(field->boxWidth(), 399);
 }
 
@@ -41,33 +41,33 @@ TEST(TextfieldFactory, LongTextWrapsAtTheWidthAndTheHeightGrowsToFit)
 {
     const QString longText = QStringLiteral("<p class=\"modalWindowBody\">") + QStringLiteral("word ").repeated(40)
         + QStringLiteral("</p>");
-    const auto field = TextfieldFactory::createHtmlTextField(longText, sheet(), 200);
+    const auto field = TextfieldFactory::createHtmlTextField(longText, sheet(), { .width = 200 });
     EXPECT_GT(field->numLines(), 3);
     EXPECT_DOUBLE_EQ(field->boxWidth(), 200);
     EXPECT_DOUBLE_EQ(field->boxHeight(), field->textHeight() + 4);
     EXPECT_LE(field->textWidth(), 200);
 }
 
-TEST(TextfieldFactory, TheAlignmentWordOnlyDecidesWhichEdgeStaysWhileTheFirstTextIsSet)
+TEST(TextfieldFactory, TheAlignmentOnlyDecidesWhichEdgeStaysWhileTheFirstTextIsSet)
 {
     struct Case {
-        const char* align;
+        stage::AutoSize align;
         double expectedX; // where a 100-wide unwrapped field's box starts after its text
     };
     const QString line = QStringLiteral("<p class=\"modalWindowHeader\">A header wider than a hundred</p>");
-    const auto reference = TextfieldFactory::createHtmlTextField(line, sheet(), 100, 20, "LEFT", false);
+    const auto reference = TextfieldFactory::createHtmlTextField(line, sheet(), { .wordWrap = false });
     const double grown = reference->boxWidth() - 100;
     ASSERT_GT(grown, 0);
-    const Case cases[] = { { "LEFT", 0 }, { "left", 0 }, { "center", -grown / 2 }, { "CENTER", -grown / 2 },
-        { "RIGHT", -grown }, { "NONE", 0 }, { "middle", 0 } };
+    const Case cases[] = { { stage::AutoSize::Left, 0 }, { stage::AutoSize::Center, -grown / 2 }, { stage::AutoSize::Right, -grown },
+        { stage::AutoSize::None, 0 } };
     for (const Case& c : cases) {
-        const auto field = TextfieldFactory::createHtmlTextField(line, sheet(), 100, 20, c.align, false);
-        EXPECT_NEAR(field->x(), c.expectedX, 0.5) << c.align;
-        EXPECT_EQ(field->autoSize(), stage::AutoSize::Left) << c.align;
+        const auto field = TextfieldFactory::createHtmlTextField(line, sheet(), { .txtAlign = c.align, .wordWrap = false });
+        EXPECT_NEAR(field->x(), c.expectedX, 0.5) << int(c.align);
+        EXPECT_EQ(field->autoSize(), stage::AutoSize::Left) << int(c.align);
     }
 }
 
 TEST(TextfieldFactory, PointerInputCanBeTurnedOff)
 {
-    EXPECT_FALSE(TextfieldFactory::createHtmlTextField(twoLines, sheet(), 100, 20, "LEFT", true, false)->mouseEnabled());
+    EXPECT_FALSE(TextfieldFactory::createHtmlTextField(twoLines, sheet(), { .mouseEnabled = false })->mouseEnabled());
 }

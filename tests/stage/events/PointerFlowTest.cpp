@@ -25,17 +25,17 @@ protected:
     void record(DisplayObject& object, const QString& type)
     {
         const QString name = object.name();
-        for (bool capture : { true, false })
+        for (ListenerPhase listening : { ListenerPhase::Capturing, ListenerPhase::TargetAndBubbling })
             subscriptions.push_back(object.on(
                 type,
-                [this, name, capture](Event& e) {
+                [this, name, capture = listening == ListenerPhase::Capturing](Event& e) {
                     const char* phase = e.eventPhase() == EventPhase::Capturing ? "capture"
                         : e.eventPhase() == EventPhase::AtTarget               ? "target"
                                                                                : "bubble";
                     if (capture == (e.eventPhase() == EventPhase::Capturing))
                         heard << e.type() + QLatin1Char(' ') + name + QLatin1Char(' ') + QLatin1String(phase);
                 },
-                capture));
+                listening));
     }
 
     std::shared_ptr<Sprite> outer = std::make_shared<Sprite>();
@@ -67,7 +67,7 @@ TEST_F(PointerFlow, StopPropagationEndsTheTravel)
 TEST_F(PointerFlow, StopInCaptureKeepsTheTargetFromHearing)
 {
     record(*inner, Events::Press);
-    auto stop = outer->on(Events::Press, [](Event& e) { e.stopPropagation(); }, true);
+    auto stop = outer->on(Events::Press, [](Event& e) { e.stopPropagation(); }, ListenerPhase::Capturing);
     stage.pointerPress({ 20, 20 });
     EXPECT_TRUE(heard.isEmpty());
 }

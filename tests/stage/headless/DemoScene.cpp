@@ -35,14 +35,14 @@ std::shared_ptr<StyleSheet> styles()
     sheet->setStyle(QStringLiteral(".body"), body);
     Style label = title;
     label.fontSize = 28;
-    label.textAlign = QStringLiteral("center");
+    label.textAlign = TextAlign::Center;
     sheet->setStyle(QStringLiteral(".label"), label);
     Style card;
     card.fontFamily = QStringLiteral("Arial");
     card.fontSize = 26;
     card.fontWeight = QStringLiteral("bold");
     card.color = QStringLiteral("#005691");
-    card.textAlign = QStringLiteral("center");
+    card.textAlign = TextAlign::Center;
     sheet->setStyle(QStringLiteral(".card"), card);
     return sheet;
 }

@@ -26,7 +26,7 @@ TextDocument parse(const QString& markup, const StyleSheet* sheet = nullptr, int
     return Markup::parse(markup, MarkupContext { baseFormat(), sheet, hovered, lineBreaks });
 }
 
-Style style(std::optional<double> size, std::optional<QString> color, std::optional<QString> weight = {}, std::optional<QString> align = {})
+Style style(std::optional<double> size, std::optional<QString> color, std::optional<QString> weight = {}, std::optional<TextAlign> align = {})
 {
     Style s;
     s.fontFamily = QStringLiteral("Arial");
@@ -109,7 +109,7 @@ TEST(Markup, ClassStylesApplyToTheirRunsAndInherit)
 TEST(Markup, ParagraphsKeepTheirOwnAlignment)
 {
     StyleSheet sheet;
-    sheet.setStyle(QStringLiteral(".centred"), style({}, {}, {}, QStringLiteral("center")));
+    sheet.setStyle(QStringLiteral(".centred"), style({}, {}, {}, TextAlign::Center));
     const TextDocument doc = parse(QStringLiteral("<p class=\"centred\">head</p><p>body</p><p align=\"right\">end</p>"), &sheet);
     ASSERT_EQ(doc.paragraphs.size(), 3u);
     EXPECT_EQ(doc.paragraphs[0].format.align, TextAlign::Center);

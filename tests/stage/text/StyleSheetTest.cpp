@@ -12,7 +12,7 @@ TEST(StyleSheet, StyleBecomesTheTextFormatItDescribes)
     style.color = QStringLiteral("#00a1e2");
     style.fontWeight = QStringLiteral("bold");
     style.fontStyle = QStringLiteral("italic");
-    style.textAlign = QStringLiteral("CENTER");
+    style.textAlign = TextAlign::Center;
     style.leading = 4;
     style.textDecoration = QStringLiteral("underline");
     style.letterSpacing = 1.5;

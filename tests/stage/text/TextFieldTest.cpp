@@ -173,8 +173,8 @@ TEST(TextField, EachParagraphKeepsItsOwnAlignment)
 {
     auto sheet = std::make_shared<StyleSheet>();
     sheet->setStyle(QStringLiteral(".left"), classStyle(20, "#000000"));
-    sheet->setStyle(QStringLiteral(".centred"), classStyle(20, "#000000", "normal", "center"));
-    sheet->setStyle(QStringLiteral(".right"), classStyle(20, "#000000", "normal", "right"));
+    sheet->setStyle(QStringLiteral(".centred"), classStyle(20, "#000000", "normal", TextAlign::Center));
+    sheet->setStyle(QStringLiteral(".right"), classStyle(20, "#000000", "normal", TextAlign::Right));
     const auto field = wrappedField(sheet, QStringLiteral("<p class=\"left\">one</p><p class=\"centred\">two</p><p class=\"right\">three</p>"), 300);
 
     ASSERT_EQ(field->numLines(), 3);
@@ -282,8 +282,8 @@ TEST(TextField, WithoutAutoSizeTheBoxStaysAsSet)
     EXPECT_DOUBLE_EQ(field.boxHeight(), 30);
     EXPECT_EQ(field.contentBounds(), QRectF(0, 0, 80, 30));
     EXPECT_DOUBLE_EQ(field.scaleX(), 1);
-    EXPECT_TRUE(field.hitTestLocal(QPointF(79, 29), true));
-    EXPECT_FALSE(field.hitTestLocal(QPointF(81, 10), true));
+    EXPECT_TRUE(field.hitTestLocal(QPointF(79, 29), HitTestMode::Shape));
+    EXPECT_FALSE(field.hitTestLocal(QPointF(81, 10), HitTestMode::Shape));
 }
 
 TEST(TextField, PaintingIsClippedToAFixedBox)

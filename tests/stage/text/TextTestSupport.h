@@ -16,15 +16,14 @@ inline TextFormat arial(double size)
     return format;
 }
 
-inline Style classStyle(double size, const char* color, const char* weight = "normal", const char* align = nullptr)
+inline Style classStyle(double size, const char* color, const char* weight = "normal", std::optional<TextAlign> align = std::nullopt)
 {
     Style style;
     style.fontFamily = QStringLiteral("Arial");
     style.fontSize = size;
     style.color = QString::fromLatin1(color);
     style.fontWeight = QString::fromLatin1(weight);
-    if (align)
-        style.textAlign = QString::fromLatin1(align);
+    style.textAlign = align;
     return style;
 }
 

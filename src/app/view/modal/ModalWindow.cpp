@@ -22,8 +22,8 @@ double boundsBottom(const stage::DisplayObject& object)
 }
 
 ModalWindow::ModalWindow(QString headerCopy, QString bodyCopy, std::optional<ModalButtonList> modalButtons,
-    std::shared_ptr<stage::DisplayObject> graphic, bool cancelPrevious)
-    : cancelPreviousWindow(cancelPrevious)
+    std::shared_ptr<stage::DisplayObject> graphic, OnNextWindow cancelPrevious)
+    : cancelPreviousWindow(cancelPrevious == OnNextWindow::Close)
     , _headerCopy(std::move(headerCopy))
     , _bodyCopy(std::move(bodyCopy))
     , _modalButtons(std::move(modalButtons))
@@ -65,7 +65,7 @@ void ModalWindow::onFirstAddedToStage()
     }
     const auto makeField = [&](const QString& styleClass, const QString& copy) {
         auto field = TextfieldFactory::createHtmlTextField(QStringLiteral("<p class=\"%1\">%2</p>").arg(styleClass, copy),
-            DataModel::styleSheet, innerWidth - 2 * textPadding);
+            DataModel::styleSheet, { .width = innerWidth - 2 * textPadding });
         field->setSelectable(false);
         field->setX(textPadding);
         return modalText->addChild(field);

@@ -15,8 +15,11 @@ using ModalButtonList = std::vector<std::shared_ptr<ModalButton>>;
 // the window, closed with "close_modal_window".
 class ModalWindow : public stage::Sprite {
 public:
+    // What this window does when another one is shown while it is open.
+    enum class OnNextWindow { Close, StayOpen };
+
     explicit ModalWindow(QString headerCopy = {}, QString bodyCopy = {}, std::optional<ModalButtonList> modalButtons = std::nullopt,
-        std::shared_ptr<stage::DisplayObject> graphic = nullptr, bool cancelPrevious = true);
+        std::shared_ptr<stage::DisplayObject> graphic = nullptr, OnNextWindow cancelPrevious = OnNextWindow::Close);
     ~ModalWindow() override;
 
     // The panel's width and full height, whatever the children's bounds.
@@ -27,6 +30,7 @@ public:
 
     const std::shared_ptr<stage::Sprite> modalGraphics = std::make_shared<stage::Sprite>();
     const std::shared_ptr<stage::Sprite> modalText = std::make_shared<stage::Sprite>();
+    // True: this window is closed when another window is shown.
     bool cancelPreviousWindow;
 
     const std::shared_ptr<stage::TextField>& headerField() const { return _headerField; }

@@ -149,6 +149,22 @@ TEST_P(ModalWindowTest, ANewWindowReplacesTheOpenOneAndCloseRemovesBoth)
     EXPECT_TRUE(vc->modalWindows().empty());
 }
 
+TEST_P(ModalWindowTest, AWindowThatStaysOpenIsClosedFirst)
+{
+    auto staying = std::make_shared<ModalWindow>("Saving Activity", QString(), std::nullopt, nullptr, ModalWindow::OnNextWindow::StayOpen);
+    EXPECT_FALSE(staying->cancelPreviousWindow);
+    display(staying);
+    auto next = std::make_shared<ModalWindow>("Oops!");
+    display(next);
+    EXPECT_EQ(staying->parent(), vc);
+    ASSERT_EQ(vc->modalWindows().size(), 2u);
+    EXPECT_EQ(vc->modalWindows().front(), staying);
+    closeDialog();
+    EXPECT_EQ(staying->parent(), nullptr);
+    EXPECT_EQ(next->parent(), vc);
+    EXPECT_TRUE(vc->modalTint());
+}
+
 TEST_P(ModalWindowTest, ButtonsCallTheirCallbackOrClose)
 {
     int deletes = 0;

@@ -197,7 +197,7 @@ void DraggableVerticalContainer::reportHorizontalSwipe()
         return;
     for (const auto& weakChild : std::vector(horizontalDragChildren)) {
         const auto child = weakChild.lock();
-        if (child && child->hitTestPoint(pointer, true))
+        if (child && child->hitTestPoint(pointer, stage::HitTestMode::Shape))
             stopVerticalScrolling();
     }
     const double dy = mouseYDown - pointer.y();
