@@ -156,22 +156,22 @@ void TweenEngine::killTweensOf(const void* key)
     }
 }
 
-void TweenEngine::killAll(bool complete, bool tweens, bool delayedCalls, bool timelines)
+void TweenEngine::killAll(const KillAllOptions& options)
 {
     auto& engine = current();
     const auto playing = engine.m_playing;
     for (const auto& animation : playing) {
         const bool isTimeline = dynamic_cast<Timeline*>(animation.get()) != nullptr;
-        if (isTimeline ? !timelines : !tweens)
+        if (isTimeline ? !options.timelines : !options.tweens)
             continue;
-        if (complete)
+        if (options.complete)
             animation->complete();
         else
             animation->kill();
     }
-    if (!delayedCalls)
+    if (!options.delayedCalls)
         return;
-    if (!complete) {
+    if (!options.complete) {
         engine.cancelCalls([](const PendingCall&) { return true; });
         return;
     }

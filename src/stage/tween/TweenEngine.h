@@ -15,6 +15,16 @@ class Animation;
 class DisplayObject;
 class Tween;
 
+// What TweenEngine::killAll stops, e.g. { .tweens = false, .timelines = false } for the delayed calls alone.
+struct KillAllOptions {
+    // Tweens and timelines jump to their end (calling onComplete) and delayed calls run now;
+    // else nothing more is called.
+    bool complete = false;
+    bool tweens = true;
+    bool delayedCalls = true;
+    bool timelines = true;
+};
+
 // Plays every tween and timeline that is not inside a timeline, on the run loop's frame
 // ticks, and keeps the delayed calls of the tween engine (run-loop calls it can cancel
 // as a group, apart from other timers). The engine holds what it plays, so a tween
@@ -37,9 +47,8 @@ public:
     static void killTweensOf(const DisplayObject* object);
     static void killTweensOf(const void* key);
 
-    // Stops whatever the flags name; with complete, tweens and timelines jump to their end
-    // (calling onComplete) and delayed calls run now, else nothing more is called.
-    static void killAll(bool complete = false, bool tweens = true, bool delayedCalls = true, bool timelines = true);
+    // Stops what the options name: by default every tween, timeline and delayed call, uncompleted.
+    static void killAll(const KillAllOptions& options = {});
 
     // How many tweens and timelines are playing, delays included.
     static int playingCount();

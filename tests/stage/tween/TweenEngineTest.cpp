@@ -37,7 +37,7 @@ TEST_F(TweenEngineTest, KillingOnlyDelayedCallsCancelsThemAndLetsTweensRunOn)
     TweenEngine::delayedCall(1, [&] { flipped = true; });
     Tween::to(sprite, 0.3, { { "x", 100 } }, Ease::quadInOut, { .onComplete = [&] { slid = true; } });
     advanceTo(100);
-    TweenEngine::killAll(false, false, true);
+    TweenEngine::killAll({ .tweens = false });
     advanceTo(2000);
     EXPECT_FALSE(flipped);
     EXPECT_TRUE(slid);
@@ -72,7 +72,7 @@ TEST_F(TweenEngineTest, KillAllWithCompleteFinishesTweensAndRunsCallsNow)
     line->play();
     advanceTo(100);
     // Timelines spared: the timeline plays on.
-    TweenEngine::killAll(true, true, true, false);
+    TweenEngine::killAll({ .complete = true, .timelines = false });
     EXPECT_EQ(done, (std::vector<QString> { "tween", "call" }));
     EXPECT_EQ(sprite->x(), 100);
     EXPECT_TRUE(line->isPlaying());
@@ -141,7 +141,7 @@ TEST(TweenEngine, WhatWasLeftOnALoopThatIsGoneIsForgotten)
     ManualClock clock;
     RunLoop loop(clock, 60);
     EXPECT_EQ(TweenEngine::playingCount(), 0);
-    TweenEngine::killAll(true);
+    TweenEngine::killAll({ .complete = true });
     loop.advance(5000);
     EXPECT_FALSE(touched);
     auto sprite = std::make_shared<Sprite>();

@@ -94,7 +94,7 @@ void HomeScreen::onAdded()
     // ignores the swipes of the newer one.
     m_busSubscriptions.push_back(bus.on(SwipeEvent::HORIZONTAL_SWIPE_START, [this](stage::Event&) {
         if (stage())
-            stage::TweenEngine::killAll(false, false, true, false);
+            stage::TweenEngine::killAll({ .tweens = false, .timelines = false });
     }));
     m_busSubscriptions.push_back(bus.on(SwipeEvent::HORIZONTAL_SWIPE_END, [this](stage::Event&) {
         if (stage())
