@@ -212,7 +212,7 @@ void HomeScreen::onBubbleTap()
 void HomeScreen::refreshNameAndAge()
 {
     const QString name = DataModel::applicationData ? DataModel::applicationData->babyName : QString();
-    _homeStatusBar->setBabeNameLabelCopy(HomeStatusBar::nameAndAgeCopy(name, DateManipulation::getBirthdayElapsedWeek()));
+    _homeStatusBar->setNameAndAge(name, DateManipulation::getBirthdayElapsedWeek());
 }
 
 void HomeScreen::refreshAchievements()

@@ -9,6 +9,8 @@
 #include "stage/assets/AssetLibrary.h"
 #include "stage/text/TextField.h"
 
+#include <QTextBoundaryFinder>
+
 HomeStatusBar::HomeStatusBar()
 {
     setClassName(QStringLiteral("HomeStatusBar"));
@@ -56,7 +58,8 @@ void HomeStatusBar::onFirstAddedToStage()
     _heartAssetActivitiesCountLabel->setHtmlText(heartCopy(completed));
 
     _babyNameTF = _asset->child<stage::TextField>(QStringLiteral("babeNameLabel"));
-    _babyNameTF->setWidth(device.width() - _achievementHeartAsset->width() - 3 * padding);
+    m_nameLineRoom = device.width() - _achievementHeartAsset->width() - 3 * padding;
+    _babyNameTF->setWidth(m_nameLineRoom);
     _babyNameTF->setMouseEnabled(false);
     _babyNameTF->setAntiAliasType(stage::AntiAliasType::Advanced);
     _babyNameTF->setEmbedFonts(true);
@@ -86,6 +89,42 @@ void HomeStatusBar::setBabeNameLabelCopy(const QString& markup)
         return;
     _babyNameTF->setHtmlText(QStringLiteral("<p class=\"homeStatusBarCopy\">%1</p>").arg(markup));
     alignNameLabel();
+}
+
+void HomeStatusBar::setNameAndAge(const QString& babyName, int weeks)
+{
+    if (!_babyNameTF)
+        return;
+    setBabeNameLabelCopy(nameAndAgeCopy(babyName, weeks));
+    if (nameLineFits())
+        return;
+    // Where each character ends, as a reader counts them (an accent or an emoji's parts stay with it).
+    QList<qsizetype> characterEnds;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, babyName);
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary())
+        characterEnds << end;
+    const auto shortened = [&](qsizetype count) {
+        QString start = babyName.left(count > 0 ? characterEnds[count - 1] : 0);
+        while (!start.isEmpty() && start.back().isSpace())
+            start.chop(1);
+        return start + QChar(0x2026);
+    };
+    // The most characters that fit with the ellipsis; the whole name did not.
+    qsizetype fitting = 0, tooMany = characterEnds.size();
+    while (tooMany - fitting > 1) {
+        const qsizetype tried = (fitting + tooMany) / 2;
+        setBabeNameLabelCopy(nameAndAgeCopy(shortened(tried), weeks));
+        if (nameLineFits())
+            fitting = tried;
+        else
+            tooMany = tried;
+    }
+    setBabeNameLabelCopy(nameAndAgeCopy(shortened(fitting), weeks));
+}
+
+bool HomeStatusBar::nameLineFits() const
+{
+    return _babyNameTF->width() <= m_nameLineRoom;
 }
 
 void HomeStatusBar::dispose()

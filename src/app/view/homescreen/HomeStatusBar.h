@@ -22,6 +22,10 @@ public:
     // The inner markup of the name-and-age line; the bar wraps it in its paragraph
     // and aligns the line again. Ignored before the bar is built.
     void setBabeNameLabelCopy(const QString& markup);
+    // The line for this baby: a name too long for the room between the heart and the
+    // right edge is cut, at a whole character, and ends in an ellipsis, so the line
+    // keeps its right edge and its age. Ignored before the bar is built.
+    void setNameAndAge(const QString& babyName, int weeks);
     void dispose();
 
     // "<name> is <span>W</span> week(s) old", the name escaped for markup.
@@ -40,6 +44,7 @@ protected:
 
 private:
     void alignNameLabel();
+    bool nameLineFits() const;
 
     std::shared_ptr<stage::MovieClip> _asset;
     std::shared_ptr<stage::Sprite> _achievementHeartAsset;
@@ -47,6 +52,8 @@ private:
     std::shared_ptr<stage::TextField> _babyNameTF;
     std::shared_ptr<stage::DisplayObject> m_background;
     double padding = 14;
+    // How wide the name line may grow: from the heart's right plus padding to padding before the edge.
+    double m_nameLineRoom = 0;
 
     stage::Subscription m_heartTap;
 };

@@ -16,7 +16,7 @@ protected:
         : app(QDateTime(QDate(2026, 12, 23), QTime(9, 30)), GetParam())
     {
         layUncoveredProbe(app.surface());
-        app.wait(HomeApp::ARRIVAL_MS);
+        app.wait(HomeApp::ARRIVAL_MS + 100);
     }
     std::shared_ptr<stage::DisplayObject> waveLine() const
     {

@@ -1,9 +1,13 @@
 #include "HomeApp.h"
+#include "support/ScreenShapes.h"
+
+#include "app/Main.h"
 
 #include "app/events/ApplicationEvent.h"
 #include "app/model/data/ApplicationData.h"
 #include "stage/text/TextField.h"
 
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,4 +81,91 @@ TEST(HomeStatusBar, TheHeartCountsCompletedActivitiesAndATapAsksForTheAchievemen
     EventController::getInstance().dispatchEvent(saved);
     EXPECT_EQ(bar.activitiesCountLabel()->text(), "2");
 }
+}
+
+namespace {
+struct LongName {
+    const char* name;
+    QString typed;
+};
+
+// A long name on each screen shape: the line is cut to the room between the heart and the right edge.
+class HomeStatusBarLongName : public ::testing::TestWithParam<std::tuple<QSize, LongName>> {
+protected:
+    HomeStatusBarLongName()
+        : app(QDateTime(QDate(2026, 12, 23), QTime(9, 30)), std::get<0>(GetParam()), HomeProfile { std::get<1>(GetParam()).typed, 290 })
+    {
+        app.wait(HomeApp::ARRIVAL_MS + 100);
+    }
+    HomeApp app;
+};
+
+TEST_P(HomeStatusBarLongName, TheNameIsCutWithAnEllipsisBetweenTheHeartAndTheEdgeAndTheAgeStays)
+{
+    const QString typed = std::get<1>(GetParam()).typed;
+    HomeStatusBar& bar = *app.home()->homeStatusBar();
+    const QString line = bar.babeNameLabel()->text();
+    const QString age = " is 41 weeks old";
+    ASSERT_TRUE(line.endsWith(age)) << line.toStdString();
+    const QString shown = line.chopped(age.size());
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << line.toStdString();
+    const QString start = shown.chopped(1);
+    EXPECT_GT(start.size(), 4);
+    EXPECT_TRUE(typed.startsWith(start)) << start.toStdString();
+    EXPECT_FALSE(start.back().isSpace());
+    // Cut between whole characters: what is left ends where a character of the name ends.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, typed);
+    characters.setPosition(start.size());
+    EXPECT_TRUE(characters.isAtBoundary()) << start.size();
+
+    const double scale = Main::appScale;
+    const double width = app.width();
+    const QRectF text = bar.babeNameLabel()->getBounds(nullptr);
+    EXPECT_NEAR(text.right(), width - 14 * scale, 0.01);
+    EXPECT_GE(text.left(), bar.achivementBtn()->getBounds(nullptr).right() + 14 * scale - 0.01);
+    EXPECT_EQ(drawnOver(app.surface(), *bar.achivementBtn()), QStringList());
+    // The line uses its room: with the next character of the name it would not have fitted.
+    qsizetype next = characters.toNextBoundary();
+    while (next < typed.size() && typed[next - 1].isSpace())
+        next = characters.toNextBoundary();
+    bar.setBabeNameLabelCopy(HomeStatusBar::nameAndAgeCopy(typed.left(next) + QChar(0x2026), 41));
+    EXPECT_LT(bar.babeNameLabel()->getBounds(nullptr).left(), bar.achivementBtn()->getBounds(nullptr).right() + 14 * scale);
+}
+
+TEST_P(HomeStatusBarLongName, WhileScreensSlideNothingOfOnePaintsOverTheOther)
+{
+    ViewEvent open(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::SETTINGS_SCREEN));
+    EventController::getInstance().dispatchEvent(open);
+    auto& container = *app.app.viewController()->currentScreen()->parent();
+    for (const double step : { 120.0, 120.0, 120.0 }) {
+        app.wait(step);
+        ASSERT_EQ(container.numChildren(), 2);
+        const auto& home = static_cast<HomeScreen&>(*app.app.viewController()->screenQueue().front());
+        const QRectF line = home.homeStatusBar()->babeNameLabel()->getBounds(nullptr);
+        const double homeLeft = home.x();
+        EXPECT_GE(line.left(), homeLeft) << step;
+        for (const auto& screen : static_cast<stage::Container&>(container).children()) {
+            const QRectF own(screen->x(), 0, app.width(), app.height());
+            headless::VisibleObjects::forEachShown(app.surface(), [&](const stage::DisplayObject& o) {
+                for (const stage::DisplayObject* node = &o; node; node = node->parent())
+                    if (node == screen.get()) {
+                        const QRectF drawn = headless::VisibleObjects::visibleBounds(o, app.surface());
+                        EXPECT_TRUE(drawn.isEmpty() || own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn))
+                            << screen->className().toStdString() << " " << o.className().toStdString() << " " << o.name().toStdString();
+                        return;
+                    }
+            });
+        }
+    }
+}
+
+const LongName kLongNames[] = {
+    { "Hyphenated", "Alexandra-Montgomery Rose" },
+    { "FortyCharacters", "Anastasia-Maximiliana Wilhelmina Rosalie" },
+    // Sixteen babies with a skin tone: four UTF-16 units each, one character each.
+    { "Emoji", QString::fromUtf8("👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽👶🏽") },
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HomeStatusBarLongName, ::testing::Combine(::testing::ValuesIn(screenShapes()), ::testing::ValuesIn(kLongNames)),
+    [](const auto& info) { return shapeName({ std::get<0>(info.param), info.index }) + "_" + std::get<1>(info.param).name; });
 }
