@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/display/Sprite.h"
+#include "stage/text/Forward.h"
 
 #include <QRectF>
 #include <any>
@@ -8,9 +9,6 @@
 
 class ViewController;
 class ConfigurationData;
-namespace stage {
-class TextField;
-}
 
 // The app's entry object: fixes the device size and layout scale, refuses
 // landscape, and brings the app up in a fixed order once it is on the display.

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+
 #include <QString>
 #include <memory>
 
-namespace stage {
-class Stage;
-}
 class Main;
 
 // What both shells do before the app starts: find the installation folder,

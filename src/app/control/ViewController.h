@@ -2,6 +2,7 @@
 
 #include "app/model/data/ApplicationData.h"
 #include "stage/core/Timer.h"
+#include "stage/display/Forward.h"
 #include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
 
@@ -17,9 +18,6 @@ class SplashScreen;
 class EventController;
 class ModalWindow;
 class Menu;
-namespace stage {
-class Shape;
-}
 
 // The root view: background layers, the splash, one screen at a time with the
 // way back kept in a queue, and (above the screens) the menu bar and dialogs.

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "stage/core/Subscription.h"
-
-namespace stage {
-class Stage;
-}
+#include "stage/display/Forward.h"
 
 // Counts activations of the app once the survey's waiting period has passed;
 // the survey prompt asks after enough of them.

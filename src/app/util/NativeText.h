@@ -1,16 +1,13 @@
 #pragma once
 
+#include "stage/display/Forward.h"
 #include "stage/display/Sprite.h"
 #include "stage/platform/NativeTextInput.h"
+#include "stage/text/Forward.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace stage {
-class Bitmap;
-class TextField;
-}
 
 // One native text input of the platform wrapped as a view object: placed by
 // x and y, given a width, a number of lines and an optional border, its height

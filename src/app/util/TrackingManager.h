@@ -1,12 +1,10 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+#include "stage/platform/Forward.h"
+
 #include <QString>
 #include <memory>
-
-namespace stage {
-class AnalyticsTracker;
-class Stage;
-}
 
 // The one tracker every component reports usage through. A tracking failure
 // never reaches the caller: it becomes a debug line "track error : ...".

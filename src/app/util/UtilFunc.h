@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDateTime>
+#include "stage/display/Forward.h"
 
-namespace stage {
-class Container;
-}
+#include <QDateTime>
 
 class UtilFunc {
 public:

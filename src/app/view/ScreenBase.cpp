@@ -1,8 +1,6 @@
 #include "app/view/ScreenBase.h"
 
 #include "app/Main.h"
-#include "app/model/data/activity/MomentType.h"
-#include "stage/assets/AssetLibrary.h"
 
 ScreenBase::ScreenBase(QString id)
     : _id(std::move(id))
@@ -33,21 +31,3 @@ void ScreenBase::dispose() { }
 void ScreenBase::transitionComplete() { }
 
 void ScreenBase::transitionStart() { }
-
-std::shared_ptr<stage::MovieClip> ScreenBase::getIconAsset(const QString& momentType) const
-{
-    QString art;
-    if (momentType == MomentType::PLAY_TIME)
-        art = QStringLiteral("PlayTimeAsset");
-    else if (momentType == MomentType::FRESH_AIR)
-        art = QStringLiteral("FreshAirAsset");
-    else if (momentType == MomentType::BATH_TIME)
-        art = QStringLiteral("BathTimeAsset");
-    else if (momentType == MomentType::QUIET_TIME)
-        art = QStringLiteral("QuietTimeAsset");
-    else
-        return nullptr;
-    auto icon = stage::AssetLibrary::create(art);
-    icon->setScale(appScale);
-    return icon;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
 
 #include <QRectF>
@@ -25,9 +24,6 @@ public:
     virtual void transitionComplete();
     // The screen starts to move.
     virtual void transitionStart();
-
-    // A new moment icon for the moment type, scaled by the layout scale (none for other types).
-    std::shared_ptr<stage::MovieClip> getIconAsset(const QString& momentType) const;
 
 protected:
     // Screens build in onAdded().

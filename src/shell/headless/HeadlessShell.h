@@ -6,15 +6,12 @@
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
 #include "stage/core/Subscription.h"
+#include "stage/display/Forward.h"
 #include "stage/render/Renderer.h"
 
 #include <QImage>
 #include <iostream>
 #include <memory>
-
-namespace stage {
-class Stage;
-}
 
 namespace headless {
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+
 #include <QByteArray>
 #include <QJsonObject>
-
-namespace stage {
-class Stage;
-}
 
 namespace headless {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+
 #include <QRectF>
 #include <functional>
-
-namespace stage {
-class DisplayObject;
-class Stage;
-}
 
 namespace headless {
 

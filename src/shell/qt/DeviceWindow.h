@@ -1,11 +1,9 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+
 #include <QImage>
 #include <QWidget>
-
-namespace stage {
-class Stage;
-}
 
 // The device's screen: shows the stage's image scaled to the window (kept in
 // proportion, centred) and turns mouse, touch and keys into stage input.

@@ -2,6 +2,7 @@
 
 #include "stage/assets/ArtPlacement.h"
 #include "stage/assets/ArtText.h"
+#include "stage/assets/Forward.h"
 #include "stage/display/Graphics.h"
 
 #include <QImage>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace stage {
-
-struct ArtNode;
 
 // Numbered frame of a clip: its objects are the clip's children while it shows,
 // inserted at insertIndex among the clip's other children.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "stage/assets/Forward.h"
 #include "stage/display/MovieClip.h"
 
 #include <QString>
 #include <memory>
 
 namespace stage {
-
-struct ArtDocument;
 
 // The app's drawn art: one SVG file per art class in the art folder
 // (<folder>/<ClassName>.svg, or <folder>/<family>/<ClassName>.svg for a family

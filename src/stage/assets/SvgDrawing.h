@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/assets/Forward.h"
 #include "stage/assets/SvgGradient.h"
 #include "stage/assets/SvgStyle.h"
 #include "stage/display/Graphics.h"
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace stage {
-
-class ArtReport;
 
 // Turns a shape's geometry and style into ready Graphics items, with the
 // geometry, gradients and line widths carried through toTarget.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/assets/Forward.h"
+
 #include <QBrush>
 #include <QHash>
 #include <QRectF>
@@ -9,8 +11,6 @@
 #include <pugixml.hpp>
 
 namespace stage {
-
-class ArtReport;
 
 // A linear or radial gradient of an art file, with what it takes from the
 // gradients it names by href already filled in.

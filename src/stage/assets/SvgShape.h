@@ -1,13 +1,13 @@
 #pragma once
 
+#include "stage/assets/Forward.h"
+
 #include <QPainterPath>
 #include <QSizeF>
 #include <optional>
 #include <pugixml.hpp>
 
 namespace stage {
-
-class ArtReport;
 
 // The geometry of the basic shapes (rect, circle, ellipse, line, polyline,
 // polygon) and of path, in the element's own coordinates.

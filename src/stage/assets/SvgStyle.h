@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/assets/Forward.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -8,8 +10,6 @@
 #include <vector>
 
 namespace stage {
-
-class ArtReport;
 
 // A fill or stroke: nothing, a colour, or a gradient named by id.
 struct SvgPaint {

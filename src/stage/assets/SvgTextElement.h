@@ -1,14 +1,13 @@
 #pragma once
 
 #include "stage/assets/ArtText.h"
+#include "stage/assets/Forward.h"
 #include "stage/assets/SvgStyle.h"
 
 #include <QPointF>
 #include <pugixml.hpp>
 
 namespace stage {
-
-class ArtReport;
 
 // Reads a <text> element: one line of text, or one line per <tspan>, in the
 // element's font, colour and alignment; data-width fixes the box width and

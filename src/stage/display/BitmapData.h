@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/core/Subscription.h"
+#include "stage/display/Forward.h"
 
 #include <QImage>
 #include <QTransform>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace stage {
-
-class DisplayObject;
 
 // A raster image (premultiplied ARGB32): opaque or transparent.
 class BitmapData {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/display/DropShadowFilter.h"
+#include "stage/display/Forward.h"
 #include "stage/events/EventDispatcher.h"
 
 #include <QPointF>
@@ -13,9 +14,6 @@
 class QPainter;
 
 namespace stage {
-
-class Container;
-class Stage;
 
 // What a hit test compares a point with: the bounds, or the drawn shape.
 enum class HitTestMode { Bounds, Shape };

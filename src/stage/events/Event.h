@@ -1,10 +1,10 @@
 #pragma once
 
+#include "stage/events/Forward.h"
+
 #include <QString>
 
 namespace stage {
-
-class EventDispatcher;
 
 enum class EventPhase { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "stage/core/Subscription.h"
+#include "stage/media/Forward.h"
 
 #include <memory>
 
 namespace stage {
-
-class CameraProvider;
 
 // The device's cameras, as the running shell lists them: each shell installs
 // its provider for as long as it lives (the latest installed serves). Without

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "stage/core/Subscription.h"
+#include "stage/platform/Forward.h"
 
 #include <QString>
 #include <memory>
 
 namespace stage {
-
-class AnalyticsProvider;
-class AnalyticsTracker;
 
 // The app's way to the analytics extension the shell installed. Without one
 // the device has no analytics support; the device's own extension is

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "stage/platform/Forward.h"
+
 #include <QString>
 #include <memory>
 
 namespace stage {
-
-class AnalyticsTracker;
 
 // The analytics extension a shell installs (see Analytics::install).
 class AnalyticsProvider {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "stage/core/Subscription.h"
+#include "stage/platform/Forward.h"
 
 #include <functional>
 #include <memory>
 
 namespace stage {
-
-class NativeTextInput;
 
 // Where native text inputs come from: the running shell installs its maker.
 class NativeTextInputFactory {

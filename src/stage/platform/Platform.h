@@ -1,11 +1,11 @@
 #pragma once
 
+#include "stage/platform/Forward.h"
+
 #include <QString>
 #include <memory>
 
 namespace stage {
-
-class KeyValueStore;
 
 // Where the app's files live, set once by the shell before the app starts.
 class Platform {

@@ -1,7 +1,7 @@
 #include "stage/render/NineSlice.h"
 
 #include "stage/display/Graphics.h"
-#include "stage/render/PainterStateGuard.h"
+#include "stage/display/PainterStateGuard.h"
 
 #include <QPainter>
 #include <algorithm>

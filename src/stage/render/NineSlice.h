@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
@@ -8,8 +10,6 @@
 class QPainter;
 
 namespace stage {
-
-class Graphics;
 
 // Stretching by a nine-slice grid: an object's drawing is cut by the grid's
 // four lines into corners, edges and middle. Stretched, the corners keep their

@@ -1,7 +1,7 @@
 #include "stage/render/PicturePainter.h"
 
 #include "stage/render/DropShadow.h"
-#include "stage/render/PainterStateGuard.h"
+#include "stage/display/PainterStateGuard.h"
 
 #include <algorithm>
 #include <cmath>

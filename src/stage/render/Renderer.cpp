@@ -1,7 +1,7 @@
 #include "stage/render/Renderer.h"
 
 #include "stage/display/Stage.h"
-#include "stage/render/PainterStateGuard.h"
+#include "stage/display/PainterStateGuard.h"
 #include "stage/render/TreePainter.h"
 
 #include <QPainter>

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+
 #include <QImage>
 
 namespace stage {
-
-class DisplayObject;
-class Stage;
 
 // Paints a display tree with QPainter into a premultiplied ARGB32 image.
 class Renderer {

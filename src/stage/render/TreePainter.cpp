@@ -2,9 +2,9 @@
 
 #include "stage/display/Container.h"
 #include "stage/display/Shape.h"
+#include "stage/display/PainterStateGuard.h"
 #include "stage/display/Sprite.h"
 #include "stage/render/NineSlice.h"
-#include "stage/render/PainterStateGuard.h"
 #include "stage/render/PicturePainter.h"
 
 #include <algorithm>

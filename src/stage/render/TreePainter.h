@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/display/DisplayObject.h"
+#include "stage/render/Forward.h"
 
 #include <QPainter>
 #include <QRectF>
@@ -8,8 +9,6 @@
 #include <functional>
 
 namespace stage {
-
-class NineSlice;
 
 // One paint of a display tree onto a painter. It keeps the device rectangle
 // that can still be drawn on, so that what falls outside it is skipped; cached

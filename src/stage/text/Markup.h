@@ -1,12 +1,11 @@
 #pragma once
 
+#include "stage/text/Forward.h"
 #include "stage/text/TextDocument.h"
 
 #include <QStringView>
 
 namespace stage {
-
-class StyleSheet;
 
 // What markup is resolved against.
 struct MarkupContext {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "stage/display/DisplayObject.h"
+#include "stage/events/Forward.h"
+#include "stage/text/Forward.h"
 #include "stage/text/LineMetrics.h"
 #include "stage/text/StyleSheet.h"
 #include "stage/text/TextFormat.h"
@@ -8,9 +10,6 @@
 #include <memory>
 
 namespace stage {
-
-class PointerEvent;
-class TextLayout;
 
 enum class AutoSize { None, Left, Center, Right };
 enum class AntiAliasType { Normal, Advanced };

@@ -1,5 +1,6 @@
 #include "stage/text/TextLayout.h"
 
+#include "stage/display/PainterStateGuard.h"
 #include "stage/text/FontResolver.h"
 
 #include <QPainter>
@@ -19,21 +20,6 @@ struct LinkSpan {
     int start;
     int end;
     int link;
-};
-
-class PainterStateSaver {
-public:
-    explicit PainterStateSaver(QPainter& painter)
-        : m_painter(painter)
-    {
-        m_painter.save();
-    }
-    ~PainterStateSaver() { m_painter.restore(); }
-    PainterStateSaver(const PainterStateSaver&) = delete;
-    PainterStateSaver& operator=(const PainterStateSaver&) = delete;
-
-private:
-    QPainter& m_painter;
 };
 
 double usableLeading(const TextFormat& format)
@@ -159,12 +145,12 @@ LineMetrics TextLayout::lineMetrics(int line) const
 
 void TextLayout::paint(QPainter& painter, std::optional<QRectF> clip) const
 {
-    PainterStateSaver outer(painter);
+    PainterStateGuard outer(painter);
     if (clip)
         painter.setClipRect(*clip, Qt::IntersectClip);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const auto& paragraph : m_paragraphs) {
-        PainterStateSaver saver(painter);
+        PainterStateGuard saver(painter);
         painter.scale(1.0 / paragraph->scale, 1.0 / paragraph->scale);
         paragraph->layout.draw(&painter, QPointF());
     }

@@ -2,6 +2,7 @@
 
 #include "stage/tween/Animation.h"
 #include "stage/tween/Ease.h"
+#include "stage/tween/Forward.h"
 #include "stage/tween/TweenTarget.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace stage {
-
-class Tween;
 
 struct TimelineOptions {
     // When a forward play reaches the end.

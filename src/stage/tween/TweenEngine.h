@@ -2,6 +2,8 @@
 
 #include "stage/core/RunLoop.h"
 #include "stage/core/Subscription.h"
+#include "stage/display/Forward.h"
+#include "stage/tween/Forward.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,10 +12,6 @@
 #include <vector>
 
 namespace stage {
-
-class Animation;
-class DisplayObject;
-class Tween;
 
 // What TweenEngine::killAll stops, e.g. { .tweens = false, .timelines = false } for the delayed calls alone.
 struct KillAllOptions {

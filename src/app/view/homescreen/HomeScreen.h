@@ -2,6 +2,7 @@
 
 #include "app/model/DataModel.h"
 #include "app/view/ScreenBase.h"
+#include "stage/events/Forward.h"
 #include "stage/tween/Ease.h"
 
 #include <QStringList>
@@ -12,9 +13,6 @@ class MomentView;
 class HomeStatusBar;
 class CarouselStepsIndicator;
 class SwipeEvent;
-namespace stage {
-class PointerEvent;
-}
 
 // The main screen: a carousel of five moment pages, the one that suits the hour
 // first, swiped sideways one page at a time; a tap on the page's bubble opens

@@ -2,12 +2,9 @@
 
 #include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
+#include "stage/text/Forward.h"
 
 #include <memory>
-
-namespace stage {
-class TextField;
-}
 
 // The strip along the bottom of the home screen: a heart with the number of
 // completed activities (a tap on it asks for the achievement message) and a

@@ -3,16 +3,13 @@
 #include "app/model/data/activity/ActivityData.h"
 #include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
+#include "stage/text/Forward.h"
 #include "stage/tween/Ease.h"
+#include "stage/tween/Forward.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
-
-namespace stage {
-class Timeline;
-class TextField;
-}
 
 // One page of the home carousel: the moment's title, its bubble with the wave
 // line, and a card that turns over to show how many activities the bubble

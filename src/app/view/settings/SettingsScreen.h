@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/view/ScreenBase.h"
+#include "stage/display/Forward.h"
+#include "stage/text/Forward.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,10 +12,6 @@
 
 class NativeText;
 class DropDownMenuCarousel;
-namespace stage {
-class Shape;
-class TextField;
-}
 
 // The profile form: the parent's and the baby's first names in native text
 // inputs laid over the drawn form, the baby's gender, and the birthday taken

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "stage/display/Forward.h"
+
 #include <QString>
 #include <memory>
-
-namespace stage {
-class BitmapData;
-}
 
 // The content of one Facebook post.
 struct FacebookPostData {

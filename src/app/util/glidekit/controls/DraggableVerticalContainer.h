@@ -1,15 +1,13 @@
 #pragma once
 
 #include "app/util/glidekit/controls/UIControl.h"
+#include "stage/events/Forward.h"
 
 #include <QPointF>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace stage {
-class PointerEvent;
-}
 class ScrollIndicatorVertical;
 
 // A view that clips its content and scrolls it vertically under a dragging

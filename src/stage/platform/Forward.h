@@ -1,0 +1,20 @@
+#pragma once
+
+// Declarations of the seams to the outside world, for headers that only name them.
+namespace stage {
+
+class Analytics;
+class AnalyticsProvider;
+class AnalyticsTracker;
+class AtomicFile;
+class FileHandle;
+class FileReader;
+class KeyValueStore;
+class NativeTextInput;
+class NativeTextInputFactory;
+class Platform;
+class TextEntryRules;
+class XmlReader;
+class XmlWriter;
+
+} // namespace stage
