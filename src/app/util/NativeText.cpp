@@ -25,10 +25,10 @@ unsigned wholePixels(double value)
 } // namespace
 
 NativeText::NativeText(unsigned numberOfLines, double extraHeight)
-    : _numberOfLines(numberOfLines)
+    : m_numberOfLines(numberOfLines)
     , _extraHeight(extraHeight)
     , _nativeInput(stage::NativeTextInputFactory::create(numberOfLines > 1))
-    , _fontSample(std::make_shared<stage::TextField>())
+    , m_fontSample(std::make_shared<stage::TextField>())
 {
     setClassName(QStringLiteral("NativeText"));
 }
@@ -234,18 +234,18 @@ void NativeText::freeze()
         drawBorder(border.graphics());
         picture->draw(border, QTransform::fromTranslate(-double(_borderThickness), -double(_borderThickness)));
     }
-    _snapshot = std::make_shared<stage::Bitmap>(picture);
-    _snapshot->setPosition(_borderThickness, _borderThickness);
-    addChild(_snapshot);
+    m_snapshot = std::make_shared<stage::Bitmap>(picture);
+    m_snapshot->setPosition(_borderThickness, _borderThickness);
+    addChild(m_snapshot);
     showNativeInputIfLive();
 }
 
 void NativeText::unfreeze()
 {
-    if (!_snapshot)
+    if (!m_snapshot)
         return;
-    removeChild(_snapshot.get());
-    _snapshot.reset();
+    removeChild(m_snapshot.get());
+    m_snapshot.reset();
     showNativeInputIfLive();
 }
 
@@ -258,14 +258,14 @@ void NativeText::layout()
 {
     if (!stage())
         return;
-    _fontHeight.reset();
+    m_fontHeight.reset();
     const double lineHeight = fontHeight();
     const double border = _borderThickness;
-    _height = wholePixels(lineHeight * _numberOfLines + 2 * border + 4);
+    _height = wholePixels(lineHeight * m_numberOfLines + 2 * border + 4);
     const double fontSize = _nativeInput->settings().fontSize;
     _nativeInput->setViewPort(QRect(wholeRounded(x() + border), wholeRounded(y() + border),
         std::max(0, wholeRounded(_width - 2.5 * border)),
-        std::max(0, wholeRounded((2 * (lineHeight + _extraHeight) - fontSize) * _numberOfLines))));
+        std::max(0, wholeRounded((2 * (lineHeight + _extraHeight) - fontSize) * m_numberOfLines))));
     graphics().clear();
     if (_borderThickness > 0)
         drawBorder(graphics());
@@ -273,19 +273,19 @@ void NativeText::layout()
 
 double NativeText::fontHeight() const
 {
-    if (_fontHeight)
-        return *_fontHeight;
+    if (m_fontHeight)
+        return *m_fontHeight;
     const NativeTextInput::Settings& settings = _nativeInput->settings();
     stage::TextFormat format;
     format.font = settings.fontFamily;
     format.size = settings.fontSize;
     format.bold = settings.fontWeight == NativeTextInput::FontWeight::Bold;
     format.italic = settings.fontPosture == NativeTextInput::FontPosture::Italic;
-    _fontSample->setDefaultTextFormat(format);
-    _fontSample->setText(QStringLiteral("QQQ"));
-    const stage::LineMetrics line = _fontSample->lineMetrics(0);
-    _fontHeight = line.ascent + line.descent;
-    return *_fontHeight;
+    m_fontSample->setDefaultTextFormat(format);
+    m_fontSample->setText(QStringLiteral("QQQ"));
+    const stage::LineMetrics line = m_fontSample->lineMetrics(0);
+    m_fontHeight = line.ascent + line.descent;
+    return *m_fontHeight;
 }
 
 void NativeText::drawBorder(stage::Graphics& graphics) const

@@ -54,7 +54,7 @@ public:
     void assignFocus();
     void selectRange(int anchorIndex, int activeIndex);
 
-    unsigned numberOfLines() const { return _numberOfLines; }
+    unsigned numberOfLines() const { return m_numberOfLines; }
 
     // Writing any of these lays the wrapper out again.
     unsigned borderThickness() const { return _borderThickness; }
@@ -91,7 +91,7 @@ public:
     void freeze();
     // Takes the picture away and shows the native input again; nothing when not frozen.
     void unfreeze();
-    bool frozen() const { return _snapshot != nullptr; }
+    bool frozen() const { return m_snapshot != nullptr; }
     // Takes the native input off the screen for good.
     void dispose();
 
@@ -106,7 +106,7 @@ private:
     void drawBorder(stage::Graphics& graphics) const;
     void showNativeInputIfLive();
 
-    const unsigned _numberOfLines;
+    const unsigned m_numberOfLines;
     const double _extraHeight;
     unsigned _width = 0;
     unsigned _height = 0;
@@ -115,7 +115,7 @@ private:
     unsigned _borderCornerSize = 0;
     std::shared_ptr<NativeTextInput> _nativeInput; // owned
     // Lays out "QQQ" in the native input's font; never on the display.
-    std::shared_ptr<stage::TextField> _fontSample;
-    mutable std::optional<double> _fontHeight;
-    std::shared_ptr<stage::Bitmap> _snapshot;
+    std::shared_ptr<stage::TextField> m_fontSample;
+    mutable std::optional<double> m_fontHeight;
+    std::shared_ptr<stage::Bitmap> m_snapshot;
 };

@@ -6,7 +6,7 @@ ScreenBase::ScreenBase(QString id)
     : _id(std::move(id))
     , appScale(Main::appScale)
     , deviceSize(Main::deviceSize)
-    , guiFrame(Main::guiFrame())
+    , m_guiFrame(Main::guiFrame())
 {
     setClassName(QStringLiteral("ScreenBase"));
     setScrollRect(QRectF(QPointF(), deviceSize.size()));

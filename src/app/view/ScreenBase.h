@@ -33,5 +33,5 @@ protected:
     double appScale;
     QRectF deviceSize;
     // Main::guiFrame() at construction: where the design's layout stands.
-    QRectF guiFrame;
+    QRectF m_guiFrame;
 };

@@ -58,12 +58,12 @@ struct TextField::Impl {
 };
 
 TextField::TextField()
-    : d(std::make_unique<Impl>())
+    : m_impl(std::make_unique<Impl>())
 {
     setClassName(QStringLiteral("TextField"));
-    d->pressListener = on<PointerEvent>(Events::Press, [this](PointerEvent& e) { trackHover(e); });
-    d->moveListener = on<PointerEvent>(Events::Move, [this](PointerEvent& e) { trackHover(e); });
-    d->tapListener = on<PointerEvent>(Events::Tap, [this](PointerEvent& e) { followLink(e); });
+    m_impl->pressListener = on<PointerEvent>(Events::Press, [this](PointerEvent& e) { trackHover(e); });
+    m_impl->moveListener = on<PointerEvent>(Events::Move, [this](PointerEvent& e) { trackHover(e); });
+    m_impl->tapListener = on<PointerEvent>(Events::Tap, [this](PointerEvent& e) { followLink(e); });
 }
 
 TextField::~TextField() = default;
@@ -71,157 +71,157 @@ TextField::~TextField() = default;
 QString TextField::text() const
 {
     layout();
-    return d->document.plainText();
+    return m_impl->document.plainText();
 }
 
 void TextField::setText(const QString& text)
 {
-    if (!d->sourceIsMarkup && d->source == text && d->layout)
+    if (!m_impl->sourceIsMarkup && m_impl->source == text && m_impl->layout)
         return;
-    d->source = text;
-    d->sourceIsMarkup = false;
+    m_impl->source = text;
+    m_impl->sourceIsMarkup = false;
     setHoveredLink(-1);
     invalidate();
 }
 
 QString TextField::htmlText() const
 {
-    return d->sourceIsMarkup ? d->source : Markup::escape(d->source);
+    return m_impl->sourceIsMarkup ? m_impl->source : Markup::escape(m_impl->source);
 }
 
 void TextField::setHtmlText(const QString& markup)
 {
-    if (d->sourceIsMarkup && d->source == markup && d->layout)
+    if (m_impl->sourceIsMarkup && m_impl->source == markup && m_impl->layout)
         return;
-    d->source = markup;
-    d->sourceIsMarkup = true;
+    m_impl->source = markup;
+    m_impl->sourceIsMarkup = true;
     setHoveredLink(-1);
     invalidate();
 }
 
 const TextFormat& TextField::defaultTextFormat() const
 {
-    return d->defaultFormat;
+    return m_impl->defaultFormat;
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format)
 {
-    const TextFormat merged = d->defaultFormat.mergedWith(format);
-    if (merged == d->defaultFormat)
+    const TextFormat merged = m_impl->defaultFormat.mergedWith(format);
+    if (merged == m_impl->defaultFormat)
         return;
-    d->defaultFormat = merged;
+    m_impl->defaultFormat = merged;
     invalidate();
 }
 
 std::shared_ptr<const StyleSheet> TextField::styleSheet() const
 {
-    return d->sheet;
+    return m_impl->sheet;
 }
 
 void TextField::setStyleSheet(std::shared_ptr<const StyleSheet> sheet)
 {
-    if (d->sheet == sheet)
+    if (m_impl->sheet == sheet)
         return;
-    d->sheet = std::move(sheet);
+    m_impl->sheet = std::move(sheet);
     invalidate();
 }
 
 AutoSize TextField::autoSize() const
 {
-    return d->autoSize;
+    return m_impl->autoSize;
 }
 
 void TextField::setAutoSize(AutoSize mode)
 {
-    if (d->autoSize == mode)
+    if (m_impl->autoSize == mode)
         return;
-    d->autoSize = mode;
+    m_impl->autoSize = mode;
     invalidate();
 }
 
 bool TextField::wordWrap() const
 {
-    return d->wordWrap;
+    return m_impl->wordWrap;
 }
 
 void TextField::setWordWrap(bool v)
 {
-    if (d->wordWrap == v)
+    if (m_impl->wordWrap == v)
         return;
-    d->wordWrap = v;
+    m_impl->wordWrap = v;
     invalidate();
 }
 
 bool TextField::multiline() const
 {
-    return d->multiline;
+    return m_impl->multiline;
 }
 
 void TextField::setMultiline(bool v)
 {
-    if (d->multiline == v)
+    if (m_impl->multiline == v)
         return;
-    d->multiline = v;
+    m_impl->multiline = v;
     invalidate();
 }
 
 bool TextField::selectable() const
 {
-    return d->selectable;
+    return m_impl->selectable;
 }
 
 void TextField::setSelectable(bool v)
 {
-    d->selectable = v;
+    m_impl->selectable = v;
 }
 
 void TextField::setTextColor(std::uint32_t rgb)
 {
     rgb &= 0xFFFFFF;
-    if (d->textColor == rgb)
+    if (m_impl->textColor == rgb)
         return;
-    d->textColor = rgb;
+    m_impl->textColor = rgb;
     invalidate();
 }
 
 std::uint32_t TextField::textColor() const
 {
-    return d->textColor.value_or(d->defaultFormat.color.value_or(0));
+    return m_impl->textColor.value_or(m_impl->defaultFormat.color.value_or(0));
 }
 
 AntiAliasType TextField::antiAliasType() const
 {
-    return d->antiAlias;
+    return m_impl->antiAlias;
 }
 
 void TextField::setAntiAliasType(AntiAliasType type)
 {
-    if (d->antiAlias == type)
+    if (m_impl->antiAlias == type)
         return;
-    d->antiAlias = type;
+    m_impl->antiAlias = type;
     invalidate();
 }
 
 bool TextField::embedFonts() const
 {
-    return d->embedFonts;
+    return m_impl->embedFonts;
 }
 
 void TextField::setEmbedFonts(bool v)
 {
-    d->embedFonts = v;
+    m_impl->embedFonts = v;
 }
 
 double TextField::boxWidth() const
 {
     layout();
-    return d->boxWidth;
+    return m_impl->boxWidth;
 }
 
 double TextField::boxHeight() const
 {
     layout();
-    return d->boxHeight;
+    return m_impl->boxHeight;
 }
 
 void TextField::setWidth(double w)
@@ -229,9 +229,9 @@ void TextField::setWidth(double w)
     if (!std::isfinite(w))
         return;
     w = std::max(0.0, w);
-    if (d->boxWidth == w)
+    if (m_impl->boxWidth == w)
         return;
-    d->boxWidth = w;
+    m_impl->boxWidth = w;
     invalidate();
 }
 
@@ -240,11 +240,11 @@ void TextField::setHeight(double h)
     if (!std::isfinite(h))
         return;
     h = std::max(0.0, h);
-    if (d->boxHeight == h)
+    if (m_impl->boxHeight == h)
         return;
-    d->boxHeight = h;
+    m_impl->boxHeight = h;
     contentChanged();
-    if (d->autoSize != AutoSize::None) {
+    if (m_impl->autoSize != AutoSize::None) {
         refresh();
         fitBox();
     }
@@ -284,20 +284,20 @@ void TextField::paintContent(QPainter& painter) const
 {
     const TextLayout& lines = layout();
     std::optional<QRectF> clip;
-    if (d->autoSize == AutoSize::None)
-        clip = QRectF(0, 0, d->boxWidth, d->boxHeight);
+    if (m_impl->autoSize == AutoSize::None)
+        clip = QRectF(0, 0, m_impl->boxWidth, m_impl->boxHeight);
     lines.paint(painter, clip);
 }
 
 QString TextField::linkAt(QPointF local) const
 {
     const int link = linkIndexAt(local);
-    return link >= 0 ? d->document.links[static_cast<std::size_t>(link)] : QString();
+    return link >= 0 ? m_impl->document.links[static_cast<std::size_t>(link)] : QString();
 }
 
 std::uint64_t TextField::layoutCount() const
 {
-    return d->layoutCount;
+    return m_impl->layoutCount;
 }
 
 const TextLayout& TextField::layout() const
@@ -305,77 +305,77 @@ const TextLayout& TextField::layout() const
     // Reads lay out on demand; the only change a read can apply is a style
     // sheet edited behind the field's back, which may refit an auto-sized box.
     const_cast<TextField*>(this)->refresh();
-    return *d->layout;
+    return *m_impl->layout;
 }
 
 bool TextField::wraps() const
 {
-    return d->wordWrap;
+    return m_impl->wordWrap;
 }
 
 void TextField::invalidate()
 {
-    d->layoutStale = true;
+    m_impl->layoutStale = true;
     contentChanged();
     // An auto-sized box (and the position that keeps its edge) must be right at once.
-    if (d->autoSize != AutoSize::None)
+    if (m_impl->autoSize != AutoSize::None)
         refresh();
 }
 
 void TextField::refresh()
 {
-    const std::uint64_t sheetRevision = d->sheet ? d->sheet->revision() : 0;
-    const bool sheetEdited = d->layout && sheetRevision != d->layoutSheetRevision;
-    if (d->layout && !d->layoutStale && !sheetEdited)
+    const std::uint64_t sheetRevision = m_impl->sheet ? m_impl->sheet->revision() : 0;
+    const bool sheetEdited = m_impl->layout && sheetRevision != m_impl->layoutSheetRevision;
+    if (m_impl->layout && !m_impl->layoutStale && !sheetEdited)
         return;
 
-    if (d->sourceIsMarkup) {
-        const MarkupContext context { d->defaultFormat, d->sheet.get(), d->hoveredLink, d->multiline };
-        d->document = Markup::parse(d->source, context);
+    if (m_impl->sourceIsMarkup) {
+        const MarkupContext context { m_impl->defaultFormat, m_impl->sheet.get(), m_impl->hoveredLink, m_impl->multiline };
+        m_impl->document = Markup::parse(m_impl->source, context);
     } else {
-        d->document = Markup::plain(d->source, d->defaultFormat);
+        m_impl->document = Markup::plain(m_impl->source, m_impl->defaultFormat);
     }
-    if (d->textColor)
-        d->document.setColor(*d->textColor);
+    if (m_impl->textColor)
+        m_impl->document.setColor(*m_impl->textColor);
 
-    const auto hinting = d->antiAlias == AntiAliasType::Advanced ? QFont::PreferNoHinting : QFont::PreferVerticalHinting;
-    const std::optional<double> wrapWidth = wraps() ? std::optional(d->boxWidth - 2 * gutter) : std::nullopt;
-    d->layout = std::make_unique<TextLayout>(d->document, wrapWidth, hinting);
-    d->layoutStale = false;
-    d->layoutSheetRevision = sheetRevision;
-    ++d->layoutCount;
+    const auto hinting = m_impl->antiAlias == AntiAliasType::Advanced ? QFont::PreferNoHinting : QFont::PreferVerticalHinting;
+    const std::optional<double> wrapWidth = wraps() ? std::optional(m_impl->boxWidth - 2 * gutter) : std::nullopt;
+    m_impl->layout = std::make_unique<TextLayout>(m_impl->document, wrapWidth, hinting);
+    m_impl->layoutStale = false;
+    m_impl->layoutSheetRevision = sheetRevision;
+    ++m_impl->layoutCount;
     if (sheetEdited)
         contentChanged();
     fitBox();
-    d->layout->place(QPointF(gutter, gutter), d->boxWidth - 2 * gutter);
+    m_impl->layout->place(QPointF(gutter, gutter), m_impl->boxWidth - 2 * gutter);
 }
 
 void TextField::fitBox()
 {
-    if (d->autoSize == AutoSize::None)
+    if (m_impl->autoSize == AutoSize::None)
         return;
-    const double height = d->layout->textHeight() + 2 * gutter;
+    const double height = m_impl->layout->textHeight() + 2 * gutter;
     // An empty field has nothing to fit its width to; keeping it lets a field be
     // set up (auto-size, then word wrap, then text) in any order.
-    const bool keepWidth = wraps() || d->document.isEmpty();
-    const double width = keepWidth ? d->boxWidth : d->layout->textWidth() + 2 * gutter;
-    if (width == d->boxWidth && height == d->boxHeight)
+    const bool keepWidth = wraps() || m_impl->document.isEmpty();
+    const double width = keepWidth ? m_impl->boxWidth : m_impl->layout->textWidth() + 2 * gutter;
+    if (width == m_impl->boxWidth && height == m_impl->boxHeight)
         return;
-    const double shrunk = d->boxWidth - width;
-    d->boxWidth = width;
-    d->boxHeight = height;
-    d->layout->place(QPointF(gutter, gutter), width - 2 * gutter);
+    const double shrunk = m_impl->boxWidth - width;
+    m_impl->boxWidth = width;
+    m_impl->boxHeight = height;
+    m_impl->layout->place(QPointF(gutter, gutter), width - 2 * gutter);
     contentChanged();
-    if (d->autoSize == AutoSize::Center)
+    if (m_impl->autoSize == AutoSize::Center)
         setX(x() + shrunk / 2 * scaleX());
-    else if (d->autoSize == AutoSize::Right)
+    else if (m_impl->autoSize == AutoSize::Right)
         setX(x() + shrunk * scaleX());
 }
 
 int TextField::linkIndexAt(QPointF local) const
 {
     const int link = layout().linkAt(local);
-    return link >= 0 && link < static_cast<int>(d->document.links.size()) ? link : -1;
+    return link >= 0 && link < static_cast<int>(m_impl->document.links.size()) ? link : -1;
 }
 
 void TextField::trackHover(const PointerEvent& event)
@@ -384,21 +384,21 @@ void TextField::trackHover(const PointerEvent& event)
     const int link = overThis ? linkIndexAt(globalToLocal(event.stagePosition())) : -1;
     setHoveredLink(link);
     if (link < 0) {
-        d->stageMoveListener.reset();
+        m_impl->stageMoveListener.reset();
         return;
     }
-    if (!d->stageMoveListener)
+    if (!m_impl->stageMoveListener)
         if (Stage* s = stage())
-            d->stageMoveListener = s->on<PointerEvent>(Events::Move, [this](PointerEvent& e) { trackHover(e); });
+            m_impl->stageMoveListener = s->on<PointerEvent>(Events::Move, [this](PointerEvent& e) { trackHover(e); });
 }
 
 void TextField::setHoveredLink(int link)
 {
-    if (d->hoveredLink == link)
+    if (m_impl->hoveredLink == link)
         return;
-    d->hoveredLink = link;
+    m_impl->hoveredLink = link;
     // Only a sheet with a hover style draws hovering differently.
-    if (d->sourceIsMarkup && d->sheet && d->sheet->getStyle(QStringLiteral("a:hover")))
+    if (m_impl->sourceIsMarkup && m_impl->sheet && m_impl->sheet->getStyle(QStringLiteral("a:hover")))
         invalidate();
 }
 
@@ -407,7 +407,7 @@ void TextField::followLink(const PointerEvent& event)
     const int link = linkIndexAt(globalToLocal(event.stagePosition()));
     if (link < 0)
         return;
-    LinkEvent linkEvent(d->document.links[static_cast<std::size_t>(link)]);
+    LinkEvent linkEvent(m_impl->document.links[static_cast<std::size_t>(link)]);
     dispatchEvent(linkEvent);
 }
 

@@ -111,7 +111,7 @@ private:
     void setHoveredLink(int link);
     void followLink(const PointerEvent& event);
 
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace stage

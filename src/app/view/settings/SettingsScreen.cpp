@@ -30,7 +30,7 @@ const QString kGirlButton = QStringLiteral("radioBtnGirl");
 
 SettingsScreen::SettingsScreen(bool firstTimeSetup)
     : ScreenBase(DataModel::SETTINGS_SCREEN)
-    , _firstTimeSetup(firstTimeSetup)
+    , m_firstTimeSetup(firstTimeSetup)
 {
     setClassName(QStringLiteral("SettingsScreen"));
 }
@@ -70,29 +70,29 @@ void SettingsScreen::onAdded()
 
 void SettingsScreen::buildView()
 {
-    _textMargin = 10 * appScale;
-    _yearList = yearListForToday();
+    m_textMargin = 10 * appScale;
+    m_yearList = yearListForToday();
 
-    _background = addChild(std::make_shared<stage::Shape>());
-    _background->graphics().beginFill(0xFFFFFF);
-    _background->graphics().drawRect(0, 0, deviceSize.width(), deviceSize.height());
-    _background->graphics().endFill();
+    m_background = addChild(std::make_shared<stage::Shape>());
+    m_background->graphics().beginFill(0xFFFFFF);
+    m_background->graphics().drawRect(0, 0, deviceSize.width(), deviceSize.height());
+    m_background->graphics().endFill();
 
-    _settingsAsset = addChild(stage::AssetLibrary::create(QStringLiteral("SettingViewAsset")));
-    _settingsAsset->setScale(appScale);
-    _settingsAsset->setPosition(guiFrame.x(), guiFrame.y());
-    if (auto ground = _settingsAsset->childByName(QStringLiteral("ground")))
+    m_settingsAsset = addChild(stage::AssetLibrary::create(QStringLiteral("SettingViewAsset")));
+    m_settingsAsset->setScale(appScale);
+    m_settingsAsset->setPosition(m_guiFrame.x(), m_guiFrame.y());
+    if (auto ground = m_settingsAsset->childByName(QStringLiteral("ground")))
         Main::lowerWithFrame(*ground);
-    if (auto header = _settingsAsset->child<stage::MovieClip>(QStringLiteral("header")))
-        header->gotoAndStop(_firstTimeSetup ? 2 : 1);
+    if (auto header = m_settingsAsset->child<stage::MovieClip>(QStringLiteral("header")))
+        header->gotoAndStop(m_firstTimeSetup ? 2 : 1);
     for (const QString& fieldType : { DataModel::MONTH_DATE, DataModel::DAY_DATE, DataModel::YEAR_DATE })
         if (auto label = dateLabel(fieldType))
             label->setMouseEnabled(false);
 
     m_nameInputs.push_back(makeNameInput(QStringLiteral("parentNameTf"), PARENT_PROMPT, kParentName));
     m_nameInputs.push_back(makeNameInput(QStringLiteral("babyNameTf"), BABY_PROMPT, kBabyName));
-    _parentNameTF = m_nameInputs[0].input;
-    _babyNameTF = m_nameInputs[1].input;
+    m_parentNameTF = m_nameInputs[0].input;
+    m_babyNameTF = m_nameInputs[1].input;
 
     prefill();
     wireControls();
@@ -113,11 +113,11 @@ SettingsScreen::NameInput SettingsScreen::makeNameInput(const QString& placehold
     input.setText(prompt);
 
     // The placeholder as it stands with the screen at the origin.
-    auto placeholder = _settingsAsset->childByName(placeholderName);
-    const QPointF place = _settingsAsset->localTransform().map(placeholder->position());
-    name.restingX = place.x() + _textMargin;
-    input.setWidth(placeholder->width() * appScale - 3 * _textMargin);
-    input.setPosition(deviceSize.width(), place.y() + 2 * _textMargin);
+    auto placeholder = m_settingsAsset->childByName(placeholderName);
+    const QPointF place = m_settingsAsset->localTransform().map(placeholder->position());
+    name.restingX = place.x() + m_textMargin;
+    input.setWidth(placeholder->width() * appScale - 3 * m_textMargin);
+    input.setPosition(deviceSize.width(), place.y() + 2 * m_textMargin);
     addChild(name.input);
     return name;
 }
@@ -135,7 +135,7 @@ void SettingsScreen::prefill()
         _formData.insert(m_nameInputs[i].formKey, stored[i]);
     }
     if (!data->babyGender.isEmpty())
-        selectGender(_settingsAsset->childByName(data->babyGender == QLatin1String("male") ? kBoyButton : kGirlButton));
+        selectGender(m_settingsAsset->childByName(data->babyGender == QLatin1String("male") ? kBoyButton : kGirlButton));
     if (data->birthday) {
         const QDate birthday = data->birthday->date();
         dateLabel(DataModel::MONTH_DATE)->setText(data->birthMonth());
@@ -154,16 +154,16 @@ void SettingsScreen::wireControls()
         m_inputFocus.push_back(name.input->on(stage::Events::FocusOut, [this, name](stage::Event&) { onNameFocusOut(name); }));
     }
     for (const QString& buttonName : { kBoyButton, kGirlButton }) {
-        auto button = _settingsAsset->childByName(buttonName);
+        auto button = m_settingsAsset->childByName(buttonName);
         m_controlTaps.push_back(button->on(stage::Events::Tap, [this, button](stage::Event&) { selectGender(button); }));
     }
     const std::pair<QString, QString> dateParts[] = { { QStringLiteral("monthTF"), DataModel::MONTH_DATE },
         { QStringLiteral("dayTF"), DataModel::DAY_DATE }, { QStringLiteral("yearTF"), DataModel::YEAR_DATE } };
     for (const auto& [areaName, fieldType] : dateParts) {
-        m_controlTaps.push_back(_settingsAsset->childByName(areaName)->on(stage::Events::Tap,
+        m_controlTaps.push_back(m_settingsAsset->childByName(areaName)->on(stage::Events::Tap,
             [this, type = fieldType](stage::Event&) { openDatePicker(type); }));
     }
-    m_controlTaps.push_back(_settingsAsset->childByName(QStringLiteral("doneBtn"))->on(stage::Events::Tap, [this](stage::Event&) { onDone(); }));
+    m_controlTaps.push_back(m_settingsAsset->childByName(QStringLiteral("doneBtn"))->on(stage::Events::Tap, [this](stage::Event&) { onDone(); }));
 }
 
 void SettingsScreen::transitionComplete()
@@ -212,10 +212,10 @@ void SettingsScreen::selectGender(const std::shared_ptr<stage::DisplayObject>& b
         auto* container = dynamic_cast<stage::Container*>(radio.get());
         return container ? container->childByName(QStringLiteral("selected")) : nullptr;
     };
-    if (_selectedGenderButton)
-        if (auto previous = dot(_selectedGenderButton))
+    if (m_selectedGenderButton)
+        if (auto previous = dot(m_selectedGenderButton))
             previous->setVisible(false);
-    _selectedGenderButton = button;
+    m_selectedGenderButton = button;
     if (auto selected = dot(button))
         selected->setVisible(true);
     _formData.insert(kGender, button->name() == kBoyButton ? QStringLiteral("male") : QStringLiteral("female"));
@@ -226,26 +226,26 @@ std::shared_ptr<stage::TextField> SettingsScreen::dateLabel(const QString& field
     const QString name = fieldType == DataModel::MONTH_DATE ? QStringLiteral("monthTF_label")
         : fieldType == DataModel::DAY_DATE                  ? QStringLiteral("dayTF_label")
                                                             : QStringLiteral("yearTF_label");
-    return _settingsAsset->child<stage::TextField>(name);
+    return m_settingsAsset->child<stage::TextField>(name);
 }
 
 void SettingsScreen::openDatePicker(const QString& fieldType)
 {
     freezeInputs();
     // The picker shown before has hidden itself; only the latest one is kept.
-    if (_dropDownMenu) {
+    if (m_dropDownMenu) {
         m_dateChosen.reset();
-        _dropDownMenu->dispose();
-        removeChild(_dropDownMenu.get());
+        m_dropDownMenu->dispose();
+        removeChild(m_dropDownMenu.get());
     }
-    _dropDownMenu = std::make_shared<DropDownMenuCarousel>();
-    m_dateChosen = _dropDownMenu->on<ViewEvent>(ViewEvent::SETTING_SCREEN_DATE_EVENT, [this](ViewEvent& e) {
+    m_dropDownMenu = std::make_shared<DropDownMenuCarousel>();
+    m_dateChosen = m_dropDownMenu->on<ViewEvent>(ViewEvent::SETTING_SCREEN_DATE_EVENT, [this](ViewEvent& e) {
         if (const auto* choice = std::any_cast<QVariantMap>(&e.data))
             onDateChosen(*choice);
     });
-    const QStringList& choices = fieldType == DataModel::MONTH_DATE ? monthList() : fieldType == DataModel::DAY_DATE ? dayList() : _yearList;
-    _dropDownMenu->init(choices, fieldType);
-    addChild(_dropDownMenu); // above everything on the screen
+    const QStringList& choices = fieldType == DataModel::MONTH_DATE ? monthList() : fieldType == DataModel::DAY_DATE ? dayList() : m_yearList;
+    m_dropDownMenu->init(choices, fieldType);
+    addChild(m_dropDownMenu); // above everything on the screen
 }
 
 void SettingsScreen::onDateChosen(const QVariantMap& choice)
@@ -275,9 +275,9 @@ void SettingsScreen::onDone()
 QString SettingsScreen::validationMessage() const
 {
     const auto unnamed = [](const NativeText& input, const QString& prompt) { return input.text().isEmpty() || input.text() == prompt; };
-    if (unnamed(*_parentNameTF, PARENT_PROMPT))
+    if (unnamed(*m_parentNameTF, PARENT_PROMPT))
         return QStringLiteral("Please enter your name.");
-    if (unnamed(*_babyNameTF, BABY_PROMPT))
+    if (unnamed(*m_babyNameTF, BABY_PROMPT))
         return QStringLiteral("Please enter your baby's name.");
     if (!_formData.contains(kGender))
         return QStringLiteral("Please select your baby's gender.");
@@ -351,14 +351,14 @@ void SettingsScreen::dispose()
         name.input->dispose();
     }
     m_nameInputs.clear();
-    _parentNameTF.reset();
-    _babyNameTF.reset();
-    if (_dropDownMenu) {
-        _dropDownMenu->dispose();
-        removeChild(_dropDownMenu.get());
-        _dropDownMenu.reset();
+    m_parentNameTF.reset();
+    m_babyNameTF.reset();
+    if (m_dropDownMenu) {
+        m_dropDownMenu->dispose();
+        removeChild(m_dropDownMenu.get());
+        m_dropDownMenu.reset();
     }
-    if (_settingsAsset)
-        removeChild(_settingsAsset.get());
-    _selectedGenderButton.reset();
+    if (m_settingsAsset)
+        removeChild(m_settingsAsset.get());
+    m_selectedGenderButton.reset();
 }

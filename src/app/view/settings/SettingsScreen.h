@@ -37,15 +37,15 @@ public:
     // The year of today and the two before it, oldest first.
     static QStringList yearListForToday();
 
-    bool firstTimeSetup() const { return _firstTimeSetup; }
+    bool firstTimeSetup() const { return m_firstTimeSetup; }
     // "ParentName", "BabyName", "gender", "Month" (0 to 11), "Day", "Year": what is filled in.
     const QHash<QString, QString>& formData() const { return _formData; }
-    const QStringList& yearList() const { return _yearList; }
-    const std::shared_ptr<stage::MovieClip>& asset() const { return _settingsAsset; }
-    const std::shared_ptr<NativeText>& parentNameInput() const { return _parentNameTF; }
-    const std::shared_ptr<NativeText>& babyNameInput() const { return _babyNameTF; }
+    const QStringList& yearList() const { return m_yearList; }
+    const std::shared_ptr<stage::MovieClip>& asset() const { return m_settingsAsset; }
+    const std::shared_ptr<NativeText>& parentNameInput() const { return m_parentNameTF; }
+    const std::shared_ptr<NativeText>& babyNameInput() const { return m_babyNameTF; }
     // The latest date picker, or none.
-    const std::shared_ptr<DropDownMenuCarousel>& datePicker() const { return _dropDownMenu; }
+    const std::shared_ptr<DropDownMenuCarousel>& datePicker() const { return m_dropDownMenu; }
 
 private:
     struct NameInput {
@@ -74,17 +74,17 @@ private:
     void freezeInputs();
     void unfreezeInputs();
 
-    const bool _firstTimeSetup;
-    double _textMargin = 10;
+    const bool m_firstTimeSetup;
+    double m_textMargin = 10;
     QHash<QString, QString> _formData;
-    QStringList _yearList;
-    std::shared_ptr<stage::Shape> _background;
-    std::shared_ptr<stage::MovieClip> _settingsAsset;
-    std::shared_ptr<NativeText> _parentNameTF;
-    std::shared_ptr<NativeText> _babyNameTF;
+    QStringList m_yearList;
+    std::shared_ptr<stage::Shape> m_background;
+    std::shared_ptr<stage::MovieClip> m_settingsAsset;
+    std::shared_ptr<NativeText> m_parentNameTF;
+    std::shared_ptr<NativeText> m_babyNameTF;
     std::vector<NameInput> m_nameInputs;
-    std::shared_ptr<stage::DisplayObject> _selectedGenderButton;
-    std::shared_ptr<DropDownMenuCarousel> _dropDownMenu;
+    std::shared_ptr<stage::DisplayObject> m_selectedGenderButton;
+    std::shared_ptr<DropDownMenuCarousel> m_dropDownMenu;
 
     std::vector<stage::Subscription> m_controlTaps;
     std::vector<stage::Subscription> m_inputFocus;

@@ -14,11 +14,11 @@ void SplashScreen::onAdded()
     m_asset = addChild(stage::AssetLibrary::create(QStringLiteral("SplashScreenAsset")));
     if (auto content = m_asset->childByName(QStringLiteral("content"))) {
         content->setScale(appScale);
-        content->setPosition(guiFrame.x(), guiFrame.y());
+        content->setPosition(m_guiFrame.x(), m_guiFrame.y());
     }
     if (auto grass = m_asset->childByName(QStringLiteral("grass"))) {
         grass->setScale(appScale);
-        grass->setX(guiFrame.x());
+        grass->setX(m_guiFrame.x());
         // Its bottom on the bottom of the device, whatever the art's own origin.
         const QRectF bounds = grass->getBounds(m_asset.get());
         grass->setY(grass->y() + deviceSize.height() - bounds.bottom());

@@ -34,13 +34,13 @@ DraggableVerticalContainer::DraggableVerticalContainer()
 
 DraggableVerticalContainer::DraggableVerticalContainer(const Settings& settings)
     : m_settings(settings)
-    , _itemContainer(std::make_shared<stage::Sprite>())
+    , m_itemContainer(std::make_shared<stage::Sprite>())
 {
     setClassName(QStringLiteral("DraggableVerticalContainer"));
-    _itemContainer->setName(QStringLiteral("itemContainer"));
-    addChild(_itemContainer);
+    m_itemContainer->setName(QStringLiteral("itemContainer"));
+    addChild(m_itemContainer);
 
-    pressListener = on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { onPress(e); });
+    m_pressListener = on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { onPress(e); });
 }
 
 DraggableVerticalContainer::~DraggableVerticalContainer() = default;
@@ -53,35 +53,35 @@ void DraggableVerticalContainer::onFirstAddedToStage()
 void DraggableVerticalContainer::onRemovedFromStage()
 {
     // The glide stays pending: a redraw before the next release completes it.
-    tweenFrames.reset();
+    m_tweenFrames.reset();
     hideScrollIndicator();
 }
 
 bool DraggableVerticalContainer::isOwnLayer(const stage::DisplayObject* object) const
 {
-    return object == _itemContainer.get() || (scrollIndicator && object == scrollIndicator.get());
+    return object == m_itemContainer.get() || (scrollIndicator && object == scrollIndicator.get());
 }
 
 double DraggableVerticalContainer::scrollY() const
 {
-    const auto& window = _itemContainer->scrollRect();
+    const auto& window = m_itemContainer->scrollRect();
     return window ? window->y() : 0;
 }
 
 void DraggableVerticalContainer::setScrollY(double value)
 {
-    _itemContainer->setScrollRect(QRectF(0, value, _width, _height));
+    m_itemContainer->setScrollRect(QRectF(0, value, _width, _height));
 }
 
 void DraggableVerticalContainer::refreshView(bool resetScrollY)
 {
     double y = m_settings.itemYOffsetTop;
-    for (const auto& item : _itemContainer->children()) {
+    for (const auto& item : m_itemContainer->children()) {
         item->setY(y);
         y += item->height() + m_settings.verticalGap;
     }
     // Off the display the glide's ticks are stopped already; the redraw below completes the glide either way.
-    tweenFrames.reset();
+    m_tweenFrames.reset();
     hideScrollIndicator();
 
     this->resetScrollY = resetScrollY;
@@ -93,25 +93,25 @@ void DraggableVerticalContainer::updateDisplayList(double width, double height)
 {
     completeRunningTween();
     updateScrollLimit(width, height);
-    if (resetScrollY || !_itemContainer->scrollRect()) {
+    if (resetScrollY || !m_itemContainer->scrollRect()) {
         setScrollY(0);
     } else {
         // A negative position (pulled past the top) stays.
-        setScrollY(std::min(_maxScroll, scrollY()));
+        setScrollY(std::min(m_maxScroll, scrollY()));
     }
     drawBackground(width, height);
 }
 
 void DraggableVerticalContainer::updateScrollLimit(double width, double height)
 {
-    if (_itemContainer->numChildren() == 0) {
-        _maxScroll = 0;
+    if (m_itemContainer->numChildren() == 0) {
+        m_maxScroll = 0;
     } else {
-        const auto& last = _itemContainer->children().back();
+        const auto& last = m_itemContainer->children().back();
         const double bottom = last->y() + last->height();
-        _maxScroll = roundHalfUp(bottom - height) + m_settings.itemYOffsetBottom;
+        m_maxScroll = roundHalfUp(bottom - height) + m_settings.itemYOffsetBottom;
 
-        if (_maxScroll > 0 && m_settings.useScrollIndicator) {
+        if (m_maxScroll > 0 && m_settings.useScrollIndicator) {
             if (!scrollIndicator) {
                 scrollIndicator = std::make_shared<ScrollIndicatorVertical>();
                 scrollIndicator->setMouseEnabled(false);
@@ -127,8 +127,8 @@ void DraggableVerticalContainer::updateScrollLimit(double width, double height)
             totalScrollAmount = track - scrollIndicatorHeight;
         }
     }
-    if (_maxScroll <= 0) {
-        _maxScroll = 0;
+    if (m_maxScroll <= 0) {
+        m_maxScroll = 0;
         if (scrollIndicator && scrollIndicator->parent() == this)
             removeChild(scrollIndicator.get());
     }
@@ -149,29 +149,29 @@ void DraggableVerticalContainer::onPress(const stage::PointerEvent& event)
     stage::Stage* screen = stage();
     if (!screen)
         return;
-    pointer = event.stagePosition();
-    mouseXDownCoord = pointer.x();
-    mouseYDown = previousDragMouseY = pointer.y();
-    if (_maxScroll > 0) {
-        _isDragging = false;
+    m_pointer = event.stagePosition();
+    mouseXDownCoord = m_pointer.x();
+    mouseYDown = previousDragMouseY = m_pointer.y();
+    if (m_maxScroll > 0) {
+        m_isDragging = false;
         // The content stays where it is; the glide's target stays pending until the release.
-        tweenFrames.reset();
+        m_tweenFrames.reset();
         deltaMouseY = 0;
         previousDragTime = now();
         beginDragScrollY = scrollY();
-        frameCounter = 0;
+        m_frameCounter = 0;
         mouseDragCoords.clear();
     }
-    detectingDirection = true;
-    stageMoveListener = screen->on<stage::PointerEvent>(stage::Events::Move, [this](stage::PointerEvent& e) { onPointerMove(e); });
-    stageReleaseListener = screen->on<stage::PointerEvent>(stage::Events::Release, [this](stage::PointerEvent&) { onRelease(); });
-    stageCancelListener = screen->on(stage::Events::PressCancel, [this](stage::Event&) { onPressCancelled(); });
+    m_detectingDirection = true;
+    m_stageMoveListener = screen->on<stage::PointerEvent>(stage::Events::Move, [this](stage::PointerEvent& e) { onPointerMove(e); });
+    m_stageReleaseListener = screen->on<stage::PointerEvent>(stage::Events::Release, [this](stage::PointerEvent&) { onRelease(); });
+    m_stageCancelListener = screen->on(stage::Events::PressCancel, [this](stage::Event&) { onPressCancelled(); });
 }
 
 void DraggableVerticalContainer::onPointerMove(const stage::PointerEvent& event)
 {
-    pointer = event.stagePosition();
-    if (!detectingDirection)
+    m_pointer = event.stagePosition();
+    if (!m_detectingDirection)
         return;
     const auto hold = weak_from_this().lock();
     detectDirection();
@@ -181,26 +181,26 @@ void DraggableVerticalContainer::onPointerMove(const stage::PointerEvent& event)
 
 void DraggableVerticalContainer::detectDirection()
 {
-    if (_maxScroll <= 0 || std::abs(mouseYDown - pointer.y()) <= START_TO_DRAG_THRESHOLD)
+    if (m_maxScroll <= 0 || std::abs(mouseYDown - m_pointer.y()) <= START_TO_DRAG_THRESHOLD)
         return;
     showScrollIndicator();
-    _isDragging = true;
-    detectingDirection = false;
-    dragFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onDragFrame(); });
-    dispatchStartScroll(pointer.y() < mouseYDown);
+    m_isDragging = true;
+    m_detectingDirection = false;
+    m_dragFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onDragFrame(); });
+    dispatchStartScroll(m_pointer.y() < mouseYDown);
 }
 
 void DraggableVerticalContainer::reportHorizontalSwipe()
 {
-    const double dx = mouseXDownCoord - pointer.x();
+    const double dx = mouseXDownCoord - m_pointer.x();
     if (std::abs(dx) <= HORIZONTAL_DRAG_THRESHOLD)
         return;
     for (const auto& weakChild : std::vector(horizontalDragChildren)) {
         const auto child = weakChild.lock();
-        if (child && child->hitTestPoint(pointer, stage::HitTestMode::Shape))
+        if (child && child->hitTestPoint(m_pointer, stage::HitTestMode::Shape))
             stopVerticalScrolling();
     }
-    const double dy = mouseYDown - pointer.y();
+    const double dy = mouseYDown - m_pointer.y();
     if (std::abs(dx) > std::abs(dy)) {
         SwipeEvent swipe(SwipeEvent::HORIZONTAL_SWIPE_START, false, false, dx < 0 ? SwipeDirections::RIGHT : SwipeDirections::LEFT, 0);
         dispatchEvent(swipe);
@@ -210,42 +210,42 @@ void DraggableVerticalContainer::reportHorizontalSwipe()
 void DraggableVerticalContainer::onDragFrame()
 {
     // One to one and unclamped: the content can be pulled past either end.
-    setScrollY(beginDragScrollY + (mouseYDown - pointer.y()));
-    ++frameCounter;
-    if (frameCounter % NUM_FRAMES_TO_MEASURE_SPEED == 1) {
-        deltaMouseY = pointer.y() - previousDragMouseY;
+    setScrollY(beginDragScrollY + (mouseYDown - m_pointer.y()));
+    ++m_frameCounter;
+    if (m_frameCounter % NUM_FRAMES_TO_MEASURE_SPEED == 1) {
+        deltaMouseY = m_pointer.y() - previousDragMouseY;
         previousDragTime = now();
-        previousDragMouseY = pointer.y();
+        previousDragMouseY = m_pointer.y();
     }
-    mouseDragCoords.push_back(pointer.y());
+    mouseDragCoords.push_back(m_pointer.y());
     updateScrollIndicator();
 }
 
 void DraggableVerticalContainer::stopTrackingPress()
 {
-    stageMoveListener.reset();
-    stageReleaseListener.reset();
-    stageCancelListener.reset();
-    dragFrames.reset();
-    detectingDirection = false;
+    m_stageMoveListener.reset();
+    m_stageReleaseListener.reset();
+    m_stageCancelListener.reset();
+    m_dragFrames.reset();
+    m_detectingDirection = false;
 }
 
 void DraggableVerticalContainer::onRelease()
 {
     const auto hold = weak_from_this().lock();
     stopTrackingPress();
-    _isTweening = false;
-    if (_maxScroll <= 0)
+    m_isTweening = false;
+    if (m_maxScroll <= 0)
         return;
 
     // A release in the same millisecond as the last sample: its movement counts as one frame's.
     const double elapsed = now() - previousDragTime;
     const double speed = deltaMouseY / (elapsed > 0 ? elapsed : 1000 / frameRate());
     const double current = scrollY();
-    const double target = roundHalfUp(std::clamp(roundHalfUp(current - speed * MAX_PIXEL_MOVE), 0.0, _maxScroll));
+    const double target = roundHalfUp(std::clamp(roundHalfUp(current - speed * MAX_PIXEL_MOVE), 0.0, m_maxScroll));
 
     bool glide = true;
-    if (target != 0 && target != _maxScroll) {
+    if (target != 0 && target != m_maxScroll) {
         const std::size_t n = mouseDragCoords.size();
         const bool fingerStopped = n > 3 && mouseDragCoords[n - 1] == mouseDragCoords[n - 3];
         const bool tooShort = std::abs(current - target) < MIN_PIXEL_MOVE;
@@ -257,7 +257,7 @@ void DraggableVerticalContainer::onRelease()
         startTween(target);
     } else {
         fadeScrollIndicator();
-        if (_isDragging)
+        if (m_isDragging)
             dispatchTweenComplete();
     }
 }
@@ -274,22 +274,22 @@ void DraggableVerticalContainer::startTween(double target)
     targetScrollY = roundHalfUp(target);
     startScrollY = scrollY();
     totalScrollY = target - startScrollY;
-    _tweenCurrentCount = 0;
-    _tweenTotalCount = static_cast<int>(roundHalfUp(ANIMATION_DURATION * frameRate()));
-    tweenFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onTweenFrame(); });
-    _isTweening = true;
+    m_tweenCurrentCount = 0;
+    m_tweenTotalCount = static_cast<int>(roundHalfUp(ANIMATION_DURATION * frameRate()));
+    m_tweenFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onTweenFrame(); });
+    m_isTweening = true;
 }
 
 void DraggableVerticalContainer::onTweenFrame()
 {
     // The fourth-power ease-out, in whole pixels.
-    const double remaining = 1 - static_cast<double>(_tweenCurrentCount) / _tweenTotalCount;
+    const double remaining = 1 - static_cast<double>(m_tweenCurrentCount) / m_tweenTotalCount;
     setScrollY(roundHalfUp(startScrollY + totalScrollY * (1 - std::pow(remaining, 4))));
-    ++_tweenCurrentCount;
+    ++m_tweenCurrentCount;
     updateScrollIndicator();
     if (scrollY() == targetScrollY) {
-        tweenFrames.reset();
-        _isTweening = false;
+        m_tweenFrames.reset();
+        m_isTweening = false;
         fadeScrollIndicator();
         dispatchTweenComplete();
     }
@@ -297,25 +297,25 @@ void DraggableVerticalContainer::onTweenFrame()
 
 void DraggableVerticalContainer::completeRunningTween()
 {
-    if (!_isTweening)
+    if (!m_isTweening)
         return;
     setScrollY(targetScrollY);
-    tweenFrames.reset();
+    m_tweenFrames.reset();
     hideScrollIndicator();
     // Ended before the announcement, so a redraw from a listener completes nothing twice.
-    _isTweening = false;
+    m_isTweening = false;
     dispatchTweenComplete();
 }
 
 void DraggableVerticalContainer::tweenScrollYTo(double value)
 {
-    if (_maxScroll <= 0)
+    if (m_maxScroll <= 0)
         return;
-    if (_isTweening) {
+    if (m_isTweening) {
         value += targetScrollY - scrollY();
-        tweenFrames.reset();
+        m_tweenFrames.reset();
     }
-    value = std::clamp(value, 0.0, _maxScroll);
+    value = std::clamp(value, 0.0, m_maxScroll);
     showScrollIndicator();
     const double current = scrollY();
     if (current != value) {
@@ -357,16 +357,16 @@ void DraggableVerticalContainer::stopVerticalScrolling()
 void DraggableVerticalContainer::dispose()
 {
     completeRunningTween();
-    pressListener.reset();
+    m_pressListener.reset();
     endLifecycleHooks();
 }
 
 void DraggableVerticalContainer::updateScrollIndicator()
 {
-    if (!m_settings.useScrollIndicator || !scrollIndicator || _maxScroll <= 0)
+    if (!m_settings.useScrollIndicator || !scrollIndicator || m_maxScroll <= 0)
         return;
     const double y = scrollY();
-    const double ratio = y / _maxScroll;
+    const double ratio = y / m_maxScroll;
     if (ratio < 0) {
         // Pulled past the top: the bar shrinks by the distance pulled.
         scrollIndicator->setY(roundHalfUp(m_settings.scrollIndicatorTopPadding));
@@ -375,7 +375,7 @@ void DraggableVerticalContainer::updateScrollIndicator()
         scrollIndicator->setHeight(scrollIndicatorHeight);
         scrollIndicator->setY(roundHalfUp(roundHalfUp(ratio * totalScrollAmount) + m_settings.scrollIndicatorTopPadding));
     } else {
-        const double h = std::max(MIN_SCROLL_INDICATOR_HEIGHT, scrollIndicatorHeight - (y - _maxScroll));
+        const double h = std::max(MIN_SCROLL_INDICATOR_HEIGHT, scrollIndicatorHeight - (y - m_maxScroll));
         scrollIndicator->setHeight(roundHalfUp(h));
         scrollIndicator->setY(roundHalfUp(_height - h - m_settings.scrollIndicatorBottomPadding));
     }
@@ -385,7 +385,7 @@ void DraggableVerticalContainer::showScrollIndicator()
 {
     if (!scrollIndicator)
         return;
-    fadeFrames.reset();
+    m_fadeFrames.reset();
     scrollIndicator->setAlpha(1);
 }
 
@@ -393,7 +393,7 @@ void DraggableVerticalContainer::hideScrollIndicator()
 {
     if (!scrollIndicator)
         return;
-    fadeFrames.reset();
+    m_fadeFrames.reset();
     scrollIndicator->setAlpha(0);
 }
 
@@ -406,12 +406,12 @@ void DraggableVerticalContainer::fadeScrollIndicator()
         hideScrollIndicator();
         return;
     }
-    fadeFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onFadeFrame(); });
+    m_fadeFrames = on(stage::Events::EnterFrame, [this](stage::Event&) { onFadeFrame(); });
 }
 
 void DraggableVerticalContainer::onFadeFrame()
 {
     scrollIndicator->setAlpha(scrollIndicator->alpha() - scrollIndicatorAlphaDelta);
     if (scrollIndicator->alpha() <= 0)
-        fadeFrames.reset();
+        m_fadeFrames.reset();
 }

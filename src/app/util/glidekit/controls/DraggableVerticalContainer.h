@@ -55,27 +55,27 @@ public:
     template<class T>
     std::shared_ptr<T> addItem(std::shared_ptr<T> item)
     {
-        return isOwnLayer(item.get()) ? nullptr : _itemContainer->addChild(std::move(item));
+        return isOwnLayer(item.get()) ? nullptr : m_itemContainer->addChild(std::move(item));
     }
     template<class T>
     std::shared_ptr<T> addItemAt(std::shared_ptr<T> item, int index)
     {
-        return isOwnLayer(item.get()) ? nullptr : _itemContainer->addChildAt(std::move(item), index);
+        return isOwnLayer(item.get()) ? nullptr : m_itemContainer->addChildAt(std::move(item), index);
     }
-    std::shared_ptr<stage::DisplayObject> removeItem(const stage::DisplayObject* item) { return _itemContainer->removeChild(item); }
-    std::shared_ptr<stage::DisplayObject> removeItemAt(int index) { return _itemContainer->removeChildAt(index); }
-    void removeItems() { _itemContainer->removeChildren(); }
-    int numItems() const { return _itemContainer->numChildren(); }
-    std::shared_ptr<stage::DisplayObject> itemAt(int index) const { return _itemContainer->childAt(index); }
-    int itemIndex(const stage::DisplayObject* item) const { return _itemContainer->childIndex(item); }
-    void setItemIndex(const stage::DisplayObject* item, int index) { _itemContainer->setChildIndex(item, index); }
+    std::shared_ptr<stage::DisplayObject> removeItem(const stage::DisplayObject* item) { return m_itemContainer->removeChild(item); }
+    std::shared_ptr<stage::DisplayObject> removeItemAt(int index) { return m_itemContainer->removeChildAt(index); }
+    void removeItems() { m_itemContainer->removeChildren(); }
+    int numItems() const { return m_itemContainer->numChildren(); }
+    std::shared_ptr<stage::DisplayObject> itemAt(int index) const { return m_itemContainer->childAt(index); }
+    int itemIndex(const stage::DisplayObject* item) const { return m_itemContainer->childIndex(item); }
+    void setItemIndex(const stage::DisplayObject* item, int index) { m_itemContainer->setChildIndex(item, index); }
     template<class T>
     std::shared_ptr<T> item(QStringView name) const
     {
-        return _itemContainer->child<T>(name);
+        return m_itemContainer->child<T>(name);
     }
     // True for the content layer and everything in it.
-    bool contentContains(const stage::DisplayObject* object) const { return _itemContainer->contains(object); }
+    bool contentContains(const stage::DisplayObject* object) const { return m_itemContainer->contains(object); }
 
     // Stacks the content items and redraws at once; true shows the top, false
     // keeps the scroll position unless the content no longer reaches it.
@@ -95,17 +95,17 @@ public:
     // Moves the window at once, without clamping.
     void setScrollY(double value);
     // The largest scroll position once scrolling has settled; 0 when the content fits.
-    double maxScroll() const { return _maxScroll; }
+    double maxScroll() const { return m_maxScroll; }
     // Set when a vertical drag begins, cleared by the next press while the
     // content overflows: tap handlers ignore a tap while it is set.
-    bool isDragging() const { return _isDragging; }
+    bool isDragging() const { return m_isDragging; }
     // The content layer (owned).
-    const std::shared_ptr<stage::Sprite>& itemContainer() const { return _itemContainer; }
+    const std::shared_ptr<stage::Sprite>& itemContainer() const { return m_itemContainer; }
 
-    bool isTweening() const { return _isTweening; }
+    bool isTweening() const { return m_isTweening; }
     // The glide's frames done and frames in all.
-    int tweenCurrentCount() const { return _tweenCurrentCount; }
-    int tweenTotalCount() const { return _tweenTotalCount; }
+    int tweenCurrentCount() const { return m_tweenCurrentCount; }
+    int tweenTotalCount() const { return m_tweenTotalCount; }
 
 protected:
     void updateDisplayList(double width, double height) override;
@@ -151,9 +151,9 @@ private:
 
     const Settings m_settings;
 
-    std::shared_ptr<stage::Sprite> _itemContainer;
-    double _maxScroll = 0;
-    bool _isDragging = false;
+    std::shared_ptr<stage::Sprite> m_itemContainer;
+    double m_maxScroll = 0;
+    bool m_isDragging = false;
     bool resetScrollY = false;
 
     // Drag measurement, in screen pixels and clock milliseconds.
@@ -163,20 +163,20 @@ private:
     double previousDragMouseY = 0;
     double previousDragTime = 0;
     double deltaMouseY = 0;
-    int frameCounter = 0;
+    int m_frameCounter = 0;
     // Pointer y at each frame of the drag.
     std::vector<double> mouseDragCoords;
     // Where the pointer of the present press is now.
-    QPointF pointer;
-    bool detectingDirection = false;
+    QPointF m_pointer;
+    bool m_detectingDirection = false;
 
     // Glide.
-    bool _isTweening = false;
+    bool m_isTweening = false;
     double targetScrollY = 0;
     double startScrollY = 0;
     double totalScrollY = 0;
-    int _tweenCurrentCount = 0;
-    int _tweenTotalCount = 0;
+    int m_tweenCurrentCount = 0;
+    int m_tweenTotalCount = 0;
 
     // Indicator (owned; made on first need).
     std::shared_ptr<ScrollIndicatorVertical> scrollIndicator;
@@ -187,12 +187,12 @@ private:
     // Borrowed: content items under which a horizontal swipe stops vertical scrolling.
     std::vector<std::weak_ptr<stage::DisplayObject>> horizontalDragChildren;
 
-    stage::Subscription pressListener;
+    stage::Subscription m_pressListener;
     // For the present press, anywhere on the screen.
-    stage::Subscription stageMoveListener;
-    stage::Subscription stageReleaseListener;
-    stage::Subscription stageCancelListener;
-    stage::Subscription dragFrames;
-    stage::Subscription tweenFrames;
-    stage::Subscription fadeFrames;
+    stage::Subscription m_stageMoveListener;
+    stage::Subscription m_stageReleaseListener;
+    stage::Subscription m_stageCancelListener;
+    stage::Subscription m_dragFrames;
+    stage::Subscription m_tweenFrames;
+    stage::Subscription m_fadeFrames;
 };

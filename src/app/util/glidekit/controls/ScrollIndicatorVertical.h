@@ -21,8 +21,8 @@ public:
     void setHeight(double h) override;
 
 private:
-    std::shared_ptr<stage::DisplayObject> topSkin;
-    std::shared_ptr<stage::DisplayObject> middleSkin;
-    std::shared_ptr<stage::DisplayObject> bottomSkin;
+    std::shared_ptr<stage::DisplayObject> m_topSkin;
+    std::shared_ptr<stage::DisplayObject> m_middleSkin;
+    std::shared_ptr<stage::DisplayObject> m_bottomSkin;
     double _height;
 };
