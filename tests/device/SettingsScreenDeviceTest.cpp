@@ -110,4 +110,18 @@ TEST_F(SettingsScreenDeviceTest, NamesTypedInTheWindowAreSavedWithTheProfile)
     QTRY_VERIFY(shell->window().findChildren<QLineEdit*>().isEmpty());
 }
 
+// Escape stands for the phone's Back key in the window: it closes an open picker, nothing chosen.
+TEST_F(SettingsScreenDeviceTest, EscapeClosesAnOpenPickerWithoutChoosing)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(form() != nullptr, 6000);
+    click(QStringLiteral("monthTF"));
+    QTRY_VERIFY(form()->datePicker() && form()->datePicker()->alpha() == 1);
+    QTest::keyClick(&shell->window(), Qt::Key_Escape);
+    QTRY_VERIFY(!form()->datePicker()->visible());
+    EXPECT_FALSE(form()->formData().contains(QStringLiteral("Month")));
+    QLineEdit* parent = editor(*form()->parentNameInput());
+    ASSERT_TRUE(parent);
+    QTRY_VERIFY(parent->isVisible());
+}
+
 }

@@ -5,6 +5,8 @@
 #include "app/util/AppLog.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "stage/assets/AssetLibrary.h"
+#include "stage/display/Stage.h"
+#include "stage/events/KeyboardEvent.h"
 #include "stage/text/TextField.h"
 #include "stage/tween/Tween.h"
 
@@ -39,13 +41,15 @@ void DropDownMenuCarousel::init(const QStringList& data, const QString& fieldTyp
     m_content->addChild(makeRow(QString(), y))->setVisible(false);
 
     const QRectF device = Main::deviceSize;
+    const double listWidth = device.width() - 10 * scale, listHeight = device.height() - 80 * scale;
     // The list leaves a strip at the right; the form stays covered (and out of reach) there too.
+    // Only the strip: under the list's own background it would cover twice while the picker fades.
     graphics().beginFill(0xFFFFFF);
-    graphics().drawRect(0, 0, device.width(), device.height() - 80 * scale);
+    graphics().drawRect(listWidth, 0, device.width() - listWidth, listHeight);
     graphics().endFill();
     m_list = std::make_shared<DraggableVerticalContainer>(DraggableVerticalContainer::Settings { .verticalGap = 1 });
-    m_list->setWidth(device.width() - 10 * scale);
-    m_list->setHeight(device.height() - 80 * scale);
+    m_list->setWidth(listWidth);
+    m_list->setHeight(listHeight);
     m_list->addItem(m_content);
     m_list->refreshView(false);
     addChild(m_list);
@@ -67,18 +71,56 @@ std::shared_ptr<stage::MovieClip> DropDownMenuCarousel::makeRow(const QString& c
 
 void DropDownMenuCarousel::show()
 {
+    m_open = true;
+    takeKeys();
     setVisible(true);
     stage::Tween::to(sharedFromThis(), SHOW_DURATION, { { QStringLiteral("alpha"), 1.0 } }, stage::Ease::quadInOut);
 }
 
 void DropDownMenuCarousel::hide()
 {
+    m_open = false;
+    releaseKeys();
     std::weak_ptr<DisplayObject> self = sharedFromThis();
     stage::Tween::to(sharedFromThis(), HIDE_DURATION, { { QStringLiteral("alpha"), 0.0 } }, stage::Ease::quadInOut,
         { .onComplete = [self] {
-            if (auto picker = self.lock())
-                picker->setVisible(false);
+            auto picker = self.lock();
+            if (!picker)
+                return;
+            picker->setVisible(false);
+            stage::Event hidden(HIDDEN);
+            picker->dispatchEvent(hidden);
         } });
+}
+
+void DropDownMenuCarousel::onAddedToStage()
+{
+    // The form shows the picker before it puts it on the screen.
+    if (m_open)
+        takeKeys();
+}
+
+void DropDownMenuCarousel::takeKeys()
+{
+    stage::Stage* screen = stage();
+    if (!screen)
+        return;
+    screen->setFocus(this);
+    m_backKey = on<stage::KeyboardEvent>(stage::Events::KeyDown, [this](stage::KeyboardEvent& e) {
+        if (e.keyCode() != Qt::Key_Back)
+            return;
+        // Back closes the list, nothing chosen, and goes no further (where Back ends the app, it does not).
+        e.stopPropagation();
+        e.preventDefault();
+        hide();
+    });
+}
+
+void DropDownMenuCarousel::releaseKeys()
+{
+    m_backKey.reset();
+    if (stage::Stage* screen = stage(); screen && screen->focus() == this)
+        screen->setFocus(nullptr);
 }
 
 void DropDownMenuCarousel::onRowTap(const QString& choice)
@@ -98,6 +140,8 @@ void DropDownMenuCarousel::onRowTap(const QString& choice)
 
 void DropDownMenuCarousel::dispose()
 {
+    m_open = false;
+    releaseKeys();
     m_rowTaps.clear();
     if (m_content)
         m_content->removeChildren();

@@ -168,12 +168,14 @@ void SettingsScreen::wireControls()
 
 void SettingsScreen::transitionComplete()
 {
+    m_inPlace = true;
     for (const NameInput& name : m_nameInputs)
         name.input->setX(name.restingX);
 }
 
 void SettingsScreen::transitionStart()
 {
+    m_inPlace = false;
     // The native inputs are drawn above the whole display: off the screen while it moves.
     // A frozen input is only its picture, drawn in the form: it stays in its box and
     // slides with the form instead of riding across the screen that comes in.
@@ -235,6 +237,7 @@ void SettingsScreen::openDatePicker(const QString& fieldType)
     // The picker shown before has hidden itself; only the latest one is kept.
     if (m_dropDownMenu) {
         m_dateChosen.reset();
+        m_pickerHidden.reset();
         m_dropDownMenu->dispose();
         removeChild(m_dropDownMenu.get());
     }
@@ -243,6 +246,9 @@ void SettingsScreen::openDatePicker(const QString& fieldType)
         if (const auto* choice = std::any_cast<QVariantMap>(&e.data))
             onDateChosen(*choice);
     });
+    // The live inputs come back once the picker has faded out: drawn above everything, they
+    // would show at full strength over the fading list.
+    m_pickerHidden = m_dropDownMenu->on(DropDownMenuCarousel::HIDDEN, [this](stage::Event&) { unfreezeInputs(); });
     const QStringList& choices = fieldType == DataModel::MONTH_DATE ? monthList() : fieldType == DataModel::DAY_DATE ? dayList() : m_yearList;
     m_dropDownMenu->init(choices, fieldType);
     addChild(m_dropDownMenu); // above everything on the screen
@@ -250,7 +256,6 @@ void SettingsScreen::openDatePicker(const QString& fieldType)
 
 void SettingsScreen::onDateChosen(const QVariantMap& choice)
 {
-    unfreezeInputs();
     const QString fieldType = choice.value(QStringLiteral("fieldType")).toString();
     const QString text = choice.value(QStringLiteral("data")).toString();
     _formData.insert(fieldType, fieldType == DataModel::MONTH_DATE ? QString::number(monthList().indexOf(text)) : text);
@@ -337,8 +342,12 @@ void SettingsScreen::freezeInputs()
 
 void SettingsScreen::unfreezeInputs()
 {
-    for (const NameInput& name : m_nameInputs)
+    for (const NameInput& name : m_nameInputs) {
         name.input->unfreeze();
+        // A picker can fade out after a slide has begun (the menu is within reach meanwhile).
+        if (!m_inPlace)
+            name.input->setX(deviceSize.width());
+    }
 }
 
 void SettingsScreen::dispose()
@@ -346,6 +355,7 @@ void SettingsScreen::dispose()
     m_controlTaps.clear();
     m_inputFocus.clear();
     m_dateChosen.reset();
+    m_pickerHidden.reset();
     for (const NameInput& name : m_nameInputs) {
         removeChild(name.input.get());
         name.input->dispose();

@@ -85,8 +85,11 @@ private:
     std::vector<NameInput> m_nameInputs;
     std::shared_ptr<stage::DisplayObject> m_selectedGenderButton;
     std::shared_ptr<DropDownMenuCarousel> m_dropDownMenu;
+    // The screen stands at the origin, where the inputs' places are (from the end of a slide to the start of the next).
+    bool m_inPlace = false;
 
     std::vector<stage::Subscription> m_controlTaps;
     std::vector<stage::Subscription> m_inputFocus;
     stage::Subscription m_dateChosen;
+    stage::Subscription m_pickerHidden;
 };

@@ -79,6 +79,33 @@ TEST_P(SettingsPicturesTest, TheMonthPickerCoversTheWholeFormBelowItsTop)
         0xDBF5FB));
 }
 
+// After a choice the picker fades out in one piece over the form: the strip
+// right of its list no faster than the list, and the names stay pictures in the
+// form below it until it has gone, instead of the system's inputs over it.
+TEST_P(SettingsPicturesTest, ThePickerFadesOutEvenlyOverTheNames)
+{
+    start(storage.path());
+    form->tap("monthTF");
+    app->wait(600);
+    form->tap(*form->screen()->datePicker()->rows()[4]);
+    app->wait(150);
+    const QImage image = picture("picker-fading");
+    ASSERT_GT(form->screen()->datePicker()->alpha(), 0.2);
+    ASSERT_LT(form->screen()->datePicker()->alpha(), 0.9);
+    // The grass along the bottom, seen through the picker beside and under the list's right edge.
+    const int y = image.height() - 4;
+    const QRgb strip = image.pixel(image.width() - 3, y), list = image.pixel(image.width() - 17 * scale, y);
+    EXPECT_LE(std::abs(qGreen(strip) - qGreen(list)) + std::abs(qBlue(strip) - qBlue(list)), 6)
+        << std::hex << strip << " beside " << list;
+    for (const char* box : { "parentNameTf", "babyNameTf" })
+        EXPECT_LT(greyTextPixels(image, form->part(box).getBounds(nullptr).toRect()), 5) << box;
+
+    app->wait(300);
+    const QImage after = picture("picker-gone");
+    for (const char* box : { "parentNameTf", "babyNameTf" })
+        EXPECT_GT(greyTextPixels(after, form->part(box).getBounds(nullptr).toRect()), 40 * scale) << box;
+}
+
 TEST_P(SettingsPicturesTest, AnErrorDialogShowsOverTheFrozenInputs)
 {
     start(storage.path());

@@ -181,12 +181,20 @@ TEST_F(FirstRunForm, ThePickerFreezesTheInputsAndItsChoiceFillsTheLabel)
     EXPECT_TRUE(form->nameInput(1).frozen());
     app->wait(600);
     form->tap(*form->screen()->datePicker()->rows()[1]);
-    EXPECT_FALSE(form->nameInput(0).frozen());
-    EXPECT_FALSE(form->nameInput(1).frozen());
     EXPECT_EQ(form->screen()->formData().value("Month"), "1");
     EXPECT_EQ(label("monthTF_label"), "February");
-    app->wait(500);
+    // The system draws live inputs above everything: they wait until the picker has faded out.
+    for (const double step : { 100, 150, 100 }) {
+        app->wait(step);
+        EXPECT_TRUE(form->nameInput(0).frozen());
+        EXPECT_TRUE(form->nameInput(1).frozen());
+        EXPECT_TRUE(form->screen()->datePicker()->visible());
+    }
+    app->wait(150);
     EXPECT_FALSE(form->screen()->datePicker()->visible());
+    EXPECT_FALSE(form->nameInput(0).frozen());
+    EXPECT_FALSE(form->nameInput(1).frozen());
+    EXPECT_TRUE(form->nameInput(0).nativeInput().shown());
 
     // Each date part gets a new picker; the one before is let go. Every month has 31 days to choose from.
     std::weak_ptr<DropDownMenuCarousel> first = form->screen()->datePicker();
@@ -195,6 +203,43 @@ TEST_F(FirstRunForm, ThePickerFreezesTheInputsAndItsChoiceFillsTheLabel)
     EXPECT_EQ(form->screen()->datePicker()->rows().size(), 31u);
     EXPECT_EQ(form->screen()->formData().value("Day"), "30");
     EXPECT_EQ(label("dayTF_label"), "30");
+}
+
+// Back leaves the picker as a person expects of a list that covers the form:
+// it fades out with nothing chosen, and the app stays open even where Back ends it.
+TEST_F(FirstRunForm, TheBackKeyClosesAnOpenPickerWithoutChoosing)
+{
+    app = std::make_unique<AppHarness>(kNow);
+    app->shell.stage().setCpuArchitecture("ARM");
+    app->start();
+    app->wait(3000);
+    form = std::make_unique<SettingsForm>(*app);
+    form->choose("monthTF", "May");
+    ASSERT_EQ(label("monthTF_label"), "May");
+
+    int choices = 0;
+    form->tap("monthTF");
+    app->wait(600);
+    auto picker = form->screen()->datePicker();
+    auto chosen = picker->on(ViewEvent::SETTING_SCREEN_DATE_EVENT, [&](stage::Event&) { ++choices; });
+    app->shell.stage().keyDown(Qt::Key_Back);
+    app->shell.stage().keyUp(Qt::Key_Back);
+    EXPECT_FALSE(app->shell.stage().quitRequested());
+    app->wait(200);
+    EXPECT_TRUE(picker->visible());
+    EXPECT_LT(picker->alpha(), 1);
+    EXPECT_TRUE(form->nameInput(0).frozen());
+    app->wait(250);
+    EXPECT_FALSE(picker->visible());
+    EXPECT_EQ(choices, 0);
+    EXPECT_EQ(label("monthTF_label"), "May");
+    EXPECT_EQ(form->screen()->formData().value("Month"), "4");
+    EXPECT_FALSE(form->nameInput(0).frozen());
+    EXPECT_FALSE(form->nameInput(1).frozen());
+
+    // With no picker open, Back does what it always did there.
+    app->shell.stage().keyDown(Qt::Key_Back);
+    EXPECT_TRUE(app->shell.stage().quitRequested());
 }
 
 // Year list from the current year, whenever in the year the form is opened.
@@ -405,6 +450,28 @@ TEST_F(LaterVisitForm, TheInputsLeaveTheScreenWhileItSlides)
     app->wait(600);
     // The form has left the queue: its inputs are gone with it.
     EXPECT_TRUE(parent->nativeInput().disposed());
+}
+
+// The menu is within reach while the picker fades out: a slide that starts then
+// does not bring the live inputs back over the screens that move.
+TEST_F(LaterVisitForm, APickerThatFadesOutDuringASlideLeavesTheInputsOffTheScreen)
+{
+    saveProfile("Ann", "Leo", "male", "4", 17, 2026);
+    openForm();
+    const std::shared_ptr<SettingsScreen> screen = form->screen();
+    form->tap("dayTF");
+    app->wait(600);
+    form->tap(*screen->datePicker()->rows()[2]);
+    app->wait(100);
+    ViewEvent back(ViewEvent::SHOW_PREVIOUS_SCREEN);
+    EventController::getInstance().dispatchEvent(back);
+    app->wait(350); // the picker has gone; the form is still on its way out
+    ASSERT_FALSE(screen->datePicker()->visible());
+    ASSERT_TRUE(app->viewController()->isMoving());
+    for (const auto& input : { screen->parentNameInput(), screen->babyNameInput() }) {
+        EXPECT_FALSE(input->frozen());
+        EXPECT_EQ(input->nativeInput().viewPort().x(), 480);
+    }
 }
 
 // After a save the inputs are pictures in the form; they leave with it rather
