@@ -9,9 +9,12 @@
 // Small helpers between pugixml's UTF-8 and QString.
 namespace XmlText {
 
-// Characters XML 1.0 cannot hold at all (control characters, lone surrogates)
-// are dropped, so free text typed by the user never makes the file unreadable.
-inline QByteArray utf8(const QString& text)
+// Text as the file keeps it: characters XML 1.0 cannot hold at all (control
+// characters, lone surrogates, U+FFFE, U+FFFF) are dropped, so free text typed
+// by the user never makes the file unreadable, and line ends are "\n", as a
+// reader turns a stored "\r" into one. Text read from a file goes through it
+// too, so that what is read is what a rewrite keeps.
+inline QString storable(const QString& text)
 {
     QString clean;
     clean.reserve(text.size());
@@ -23,11 +26,22 @@ inline QByteArray utf8(const QString& text)
             clean.append(text.at(++i));
             continue;
         }
-        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D))
+        if (u == 0x0D) {
+            if (i + 1 < text.size() && text.at(i + 1).unicode() == 0x0A)
+                ++i;
+            clean.append(QLatin1Char('\n'));
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != 0x09 && u != 0x0A))
             continue;
         clean.append(c);
     }
-    return clean.toUtf8();
+    return clean;
+}
+
+inline QByteArray utf8(const QString& text)
+{
+    return storable(text).toUtf8();
 }
 
 // The element's text content: its character data and CDATA sections joined.
@@ -37,7 +51,7 @@ inline QString text(const pugi::xml_node& node)
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             joined.append(child.value());
-    return QString::fromUtf8(joined);
+    return storable(QString::fromUtf8(joined));
 }
 
 inline QString childText(const pugi::xml_node& node, const char* name)
@@ -47,7 +61,7 @@ inline QString childText(const pugi::xml_node& node, const char* name)
 
 inline QString attribute(const pugi::xml_node& node, const char* name)
 {
-    return QString::fromUtf8(node.attribute(name).value());
+    return storable(QString::fromUtf8(node.attribute(name).value()));
 }
 
 // Replaces the child's text (creating the child if missing).

@@ -59,6 +59,12 @@ double duration(const QString& command, const QString& arguments, double value)
 {
     if (value < 0)
         throw ScriptError(QStringLiteral("%1 needs a duration of 0 ms or more, got '%2'").arg(command, arguments));
+    // Without a bound, one line could keep the run going for ever.
+    if (value > ScriptRunner::MAX_DURATION_MS)
+        throw ScriptError(QStringLiteral("%1 needs a duration of at most an hour (%2 ms), got '%3'")
+                              .arg(command)
+                              .arg(static_cast<qint64>(ScriptRunner::MAX_DURATION_MS))
+                              .arg(arguments));
     return value;
 }
 

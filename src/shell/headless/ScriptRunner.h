@@ -24,6 +24,9 @@ public:
         QString error;
     };
 
+    // The longest wait or drag one command may ask for: an hour of app time.
+    static constexpr double MAX_DURATION_MS = 3600000;
+
     // The shell is borrowed and must outlive the runner.
     explicit ScriptRunner(HeadlessShell& shell);
 

@@ -132,3 +132,22 @@ TEST_F(UserDataValues, ReferencesToCharactersXmlCannotHoldAreDroppedNotTheTextAf
     again.load();
     EXPECT_EQ(again.parentName, expected);
 }
+
+// Text the file cannot keep as it is (a raw control character, a stored
+// carriage return) is read as a rewrite will keep it, so memory and file agree.
+TEST_F(UserDataValues, WhatIsReadIsWhatARewriteKeeps)
+{
+    putFile(QStringLiteral("<babyGender>fe\x03male</babyGender>"));
+    QByteArray bytes = contentOf(path());
+    bytes.replace("<babyName>Leo</babyName>", "<babyName>Le&#13;o&#13;&#10;!</babyName>");
+    put(path(), bytes);
+    ApplicationData data;
+    data.load();
+    EXPECT_EQ(data.babyGender, "female");
+    EXPECT_EQ(data.babyName, "Le\no\n!");
+    ASSERT_TRUE(data.saveRate());
+    ApplicationData again;
+    again.load();
+    EXPECT_EQ(again.babyGender, data.babyGender);
+    EXPECT_EQ(again.babyName, data.babyName);
+}
