@@ -1,4 +1,4 @@
-#include "LoopbackCollector.h"
+#include "support/LoopbackCollector.h"
 
 #include <QTcpSocket>
 

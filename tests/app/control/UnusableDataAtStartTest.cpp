@@ -1,8 +1,8 @@
-#include "FailingDisk.h"
-#include "TestFiles.h"
 #include "app/control/ViewController.h"
 #include "app/view/settings/SettingsScreen.h"
 #include "support/AppHarness.h"
+#include "support/FailingDisk.h"
+#include "support/TestFiles.h"
 #include "view/settings/SettingsForm.h"
 
 #include <QDir>

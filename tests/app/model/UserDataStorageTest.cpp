@@ -1,11 +1,11 @@
-#include "FailingDisk.h"
-#include "TestFiles.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "stage/platform/Platform.h"
 #include "stage/platform/XmlReader.h"
 #include "support/AppTestEnvironment.h"
+#include "support/FailingDisk.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

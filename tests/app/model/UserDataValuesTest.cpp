@@ -1,10 +1,10 @@
-#include "TestFiles.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/util/AppTime.h"
 #include "app/util/DateManipulation.h"
 #include "stage/platform/Platform.h"
 #include "support/AppTestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

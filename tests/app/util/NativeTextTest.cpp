@@ -1,5 +1,5 @@
-#include "../../PixelCount.h"
 #include "app/util/NativeText.h"
+#include "support/PixelCount.h"
 
 #include "shell/headless/HeadlessShell.h"
 #include "shell/headless/ScriptRunner.h"

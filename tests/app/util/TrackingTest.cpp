@@ -1,5 +1,3 @@
-#include "EventPump.h"
-#include "LoopbackCollector.h"
 #include "app/control/ViewController.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
@@ -15,7 +13,9 @@
 #include "stage/platform/Platform.h"
 #include "support/AppHarness.h"
 #include "support/AppTestEnvironment.h"
+#include "support/EventPump.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackCollector.h"
 
 #include <QDir>
 #include <QJsonArray>

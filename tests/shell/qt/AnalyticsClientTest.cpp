@@ -1,11 +1,11 @@
-#include "EventPump.h"
-#include "LoopbackCollector.h"
 #include "shell/qt/Ga4EventTracker.h"
 #include "shell/qt/MeasurementProtocolAnalytics.h"
 #include "stage/platform/AnalyticsTracker.h"
 #include "stage/platform/KeyValueStore.h"
 #include "stage/platform/Platform.h"
+#include "support/EventPump.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackCollector.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "FailingDisk.h"
-#include "TestFiles.h"
 #include "stage/platform/AtomicFile.h"
+#include "support/FailingDisk.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "FailingDisk.h"
-#include "TestFiles.h"
 #include "stage/platform/KeyValueStore.h"
+#include "support/FailingDisk.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

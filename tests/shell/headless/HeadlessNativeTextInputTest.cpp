@@ -1,5 +1,5 @@
-#include "../../PixelCount.h"
 #include "ScriptFixture.h"
+#include "support/PixelCount.h"
 
 #include "shell/headless/HeadlessNativeTextInput.h"
 #include "stage/platform/NativeTextInputFactory.h"

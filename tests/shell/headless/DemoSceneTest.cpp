@@ -1,6 +1,6 @@
-#include "../../PixelCount.h"
 #include "DemoScene.h"
 #include "ScriptFixture.h"
+#include "support/PixelCount.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "../PixelCount.h"
 #include "shell/qt/DeviceShell.h"
 #include "shell/qt/QtNativeTextInput.h"
 #include "stage/events/KeyboardEvent.h"
 #include "stage/platform/NativeTextInputFactory.h"
+#include "support/PixelCount.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
