@@ -64,12 +64,15 @@ inline QString attribute(const pugi::xml_node& node, const char* name)
     return storable(QString::fromUtf8(node.attribute(name).value()));
 }
 
-// Replaces the child's text (creating the child if missing).
+// Replaces the child's whole content by the text (creating the child if
+// missing): elements mixed into it in the file go too, so it reads back as set.
 inline void setChildText(pugi::xml_node& node, const char* name, const QString& value)
 {
     pugi::xml_node child = node.child(name);
     if (!child)
         child = node.append_child(name);
+    while (child.first_child())
+        child.remove_child(child.first_child());
     child.text().set(utf8(value).constData());
 }
 

@@ -134,10 +134,11 @@ TEST_F(UserDataValues, ReferencesToCharactersXmlCannotHoldAreDroppedNotTheTextAf
 }
 
 // Text the file cannot keep as it is (a raw control character, a stored
-// carriage return) is read as a rewrite will keep it, so memory and file agree.
+// carriage return, elements inside a value) is read as a rewrite will keep
+// it, so memory and file agree.
 TEST_F(UserDataValues, WhatIsReadIsWhatARewriteKeeps)
 {
-    putFile(QStringLiteral("<babyGender>fe\x03male</babyGender>"));
+    putFile(QStringLiteral("<babyGender>fe\x03ma<babyName>Mia</babyName>le</babyGender>"));
     QByteArray bytes = contentOf(path());
     bytes.replace("<babyName>Leo</babyName>", "<babyName>Le&#13;o&#13;&#10;!</babyName>");
     put(path(), bytes);

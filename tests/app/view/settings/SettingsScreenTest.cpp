@@ -1,4 +1,6 @@
+#include "support/FailingDisk.h"
 #include "SettingsForm.h"
+#include "support/TestFiles.h"
 
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
@@ -353,6 +355,30 @@ TEST_F(FirstRunForm, AFailedSaveSaysSoAndStaysOnTheForm)
     app->wait(600);
     EXPECT_EQ(form->screen()->id(), "settings_screen");
     EXPECT_EQ(app->viewController()->screenQueue().size(), 1u);
+}
+
+// A full disk: the save says it failed, the form stays, and the file the app
+// started with is whole.
+TEST_F(FirstRunForm, ASaveOnAFullDiskSaysSoAndKeepsTheFile)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    app = std::make_unique<AppHarness>(kNow, QSize(480, 800), disk.path());
+    app->start();
+    app->wait(3000);
+    form = std::make_unique<SettingsForm>(*app);
+    ASSERT_TRUE(form->screen());
+    const QString file = QDir(disk.path()).filePath("App-data.xml");
+    const QByteArray firstRun = TestFiles::contentOf(file);
+    disk.fill();
+    form->fillIn("Ann", "Leo", "radioBtnBoy", "May", "3", "2026");
+    form->done();
+    EXPECT_EQ(form->dialogs, QStringList { "Oops! | Your profile could not be saved. Please try again." });
+    EXPECT_EQ(TestFiles::contentOf(file), firstRun);
+    EXPECT_EQ(DataModel::applicationData->parentName, "Your First Name");
+    app->wait(600);
+    EXPECT_EQ(form->screen()->id(), "settings_screen");
 }
 
 namespace {
