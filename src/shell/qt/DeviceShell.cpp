@@ -1,6 +1,8 @@
 #include "shell/qt/DeviceShell.h"
 
+#include "shell/qt/QtCameraProvider.h"
 #include "shell/qt/QtNativeTextInput.h"
+#include "stage/media/Cameras.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/NativeTextInputFactory.h"
 
@@ -25,6 +27,7 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
     });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
     m_analyticsInstalled = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(std::move(analytics)));
+    m_camerasInstalled = stage::Cameras::install(std::make_shared<QtCameraProvider>(m_loop));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             m_stage->activate();

@@ -16,8 +16,9 @@ class QtNativeTextInput;
 
 // The device shell: a steady clock, the run loop driven from Qt's event loop,
 // the stage painted into a window after every frame in which something changed,
-// native text inputs as Qt editors over that window, and the analytics client
-// for the property the settings name (none by default: nothing is sent).
+// native text inputs as Qt editors over that window, the analytics client for
+// the property the settings name (none by default: nothing is sent), and the
+// device's cameras through Qt Multimedia.
 class DeviceShell : public QObject {
 public:
     DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics = {});
@@ -46,4 +47,5 @@ private:
     stage::Subscription m_nativeTextInputMaker;
     // Every input made here that may still live; they belong to the app.
     std::vector<std::weak_ptr<QtNativeTextInput>> m_inputs;
+    stage::Subscription m_camerasInstalled;
 };

@@ -2,7 +2,25 @@
 
 #include "stage/core/Log.h"
 
+#include <algorithm>
+
 namespace stage {
+
+void Camera::setQuality(int bandwidth, int quality)
+{
+    m_bandwidth = std::max(0, bandwidth);
+    m_quality = std::clamp(quality, 1, 100);
+}
+
+QSize Camera::boundedSize(int width, int height)
+{
+    return { std::clamp(width, 1, MaxSide), std::clamp(height, 1, MaxSide) };
+}
+
+double Camera::boundedFps(double fps)
+{
+    return std::clamp(fps, 1.0, MaxFps);
+}
 
 void Camera::publishFrame(QImage frame)
 {

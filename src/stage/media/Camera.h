@@ -55,10 +55,11 @@ public:
     virtual QSize frameSize() const = 0;
     virtual double fps() const = 0;
     // Picture quality from 1 to 100 (100 = best) and the bandwidth it may use
-    // in bytes per second (0 = no limit), for devices that compress their frames.
-    virtual void setQuality(int bandwidth, int quality) = 0;
-    virtual int quality() const = 0;
-    virtual int bandwidth() const = 0;
+    // in bytes per second (0 = no limit), for devices that compress their
+    // frames. Kept and reported: no camera here compresses its live picture.
+    void setQuality(int bandwidth, int quality);
+    int quality() const { return m_quality; }
+    int bandwidth() const { return m_bandwidth; }
 
     // Starting and stopping the device. A stopped camera has no latest frame;
     // starting a failed one tries to open its device again.
@@ -81,6 +82,10 @@ public:
     [[nodiscard]] Subscription onFailure(FailureListener listener) { return m_failureListeners.add(std::move(listener)); }
 
 protected:
+    // An asked mode kept within what a camera may be asked for.
+    static QSize boundedSize(int width, int height);
+    static double boundedFps(double fps);
+
     // Implementations call these on the run loop's thread.
     void publishFrame(QImage frame);
     void clearLatestFrame() { m_latestFrame = QImage(); }
@@ -91,6 +96,8 @@ protected:
     void clearFailure() { m_failure.clear(); }
 
 private:
+    int m_quality = 100;
+    int m_bandwidth = 0;
     QImage m_latestFrame;
     std::uint64_t m_frameCount = 0;
     QString m_failure;

@@ -66,16 +66,10 @@ SyntheticCamera::~SyntheticCamera()
 
 void SyntheticCamera::setMode(int width, int height, double fps)
 {
-    m_size = QSize(std::clamp(width, 1, MaxSide), std::clamp(height, 1, MaxSide));
-    m_fps = std::clamp(fps, 1.0, MaxFps);
+    m_size = boundedSize(width, height);
+    m_fps = boundedFps(fps);
     if (m_active)
         restartTiming();
-}
-
-void SyntheticCamera::setQuality(int bandwidth, int quality)
-{
-    m_bandwidth = std::max(0, bandwidth);
-    m_quality = std::clamp(quality, 1, 100);
 }
 
 void SyntheticCamera::start()

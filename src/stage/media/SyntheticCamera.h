@@ -28,11 +28,6 @@ public:
     void setMode(int width, int height, double fps) override;
     QSize frameSize() const override { return m_size; }
     double fps() const override { return m_fps; }
-    // Kept and reported; the frames are never compressed, so they do not change.
-    void setQuality(int bandwidth, int quality) override;
-    int quality() const override { return m_quality; }
-    int bandwidth() const override { return m_bandwidth; }
-
     // The first frame comes one frame period after start().
     void start() override;
     void stop() override;
@@ -52,8 +47,6 @@ private:
     RunLoop& m_loop;
     QSize m_size { DefaultWidth, DefaultHeight };
     double m_fps = DefaultFps;
-    int m_quality = 100;
-    int m_bandwidth = 0;
     bool m_active = false;
     // Frames are due at m_timingStart + n / fps, so their times do not drift.
     double m_timingStart = 0;

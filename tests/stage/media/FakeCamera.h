@@ -10,9 +10,6 @@ public:
     void setMode(int, int, double) override { }
     QSize frameSize() const override { return latestFrame().size(); }
     double fps() const override { return 0; }
-    void setQuality(int, int) override { }
-    int quality() const override { return 100; }
-    int bandwidth() const override { return 0; }
     void start() override
     {
         clearFailure();
