@@ -1,11 +1,11 @@
 // A camera frame reaching the live view on the phone's 720x1280 screen, as the
 // app thread handles it in the window: the frame Qt delivers is read and turned
-// the way the app expects (SensorFrame), published to the camera's listeners,
+// the way the app expects (SensorFrameConverter), published to the camera's listeners,
 // and the live view (the app's 1280x720 Video turned upright over the whole
 // screen) is painted. The app asks for 640x360 frames there; a webcam's nearest
 // format for that is 1280x720, a phone's sensor gives its frame as it lies.
 #include "../tests/stage/media/FakeCamera.h"
-#include "shell/qt/SensorFrame.h"
+#include "shell/qt/SensorFrameConverter.h"
 #include "stage/core/RunLoop.h"
 #include "stage/display/Stage.h"
 #include "stage/display/Video.h"
@@ -32,8 +32,7 @@ const Source sources[] = {
     { "phone NV12 640x360, turned by the app", { 640, 360 }, QVideoFrameFormat::Format_NV12, QVideoFrame::Rotation90 },
 };
 
-// A frame as the backend hands it over: new each time, since Qt keeps the picture
-// it reads from a frame.
+// A frame as the backend hands it over: new each time, as from the camera.
 QVideoFrame deliveredFrame(const Source& source, const QByteArray& pixels)
 {
     QVideoFrame frame(QVideoFrameFormat(source.size, source.format));
@@ -82,11 +81,12 @@ void cameraFrame(benchmark::State& state, bool paint)
     state.SetLabel(source.name);
     const QByteArray pixels = pixelsFor(source);
     LiveView view;
+    SensorFrameConverter converter;
     for (auto _ : state) {
         state.PauseTiming();
         const QVideoFrame frame = deliveredFrame(source, pixels);
         state.ResumeTiming();
-        view.camera->push(SensorFrame::fromVideoFrame(frame, stage::CameraPosition::Back, { 640, 360 }));
+        view.camera->push(converter.convert(frame, stage::CameraPosition::Back, { 640, 360 }));
         if (paint)
             view.renderer.renderIfDirty(*view.stage, view.image);
     }

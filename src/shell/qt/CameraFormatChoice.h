@@ -13,7 +13,7 @@
 class CameraFormatChoice {
 public:
     struct Option {
-        // The frame the app would get from this format (see SensorFrame::sizeFor).
+        // The frame the app would get from this format (see SensorFrameConverter::sizeFor).
         QSize frameSize;
         double minFps = 0;
         double maxFps = 0;

@@ -2,7 +2,7 @@
 
 #include "shell/qt/CameraFormatChoice.h"
 #include "shell/qt/LatestVideoFrame.h"
-#include "shell/qt/SensorFrame.h"
+#include "shell/qt/SensorFrameConverter.h"
 #include "stage/core/Log.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ void QtCamera::chooseFormat()
     std::vector<CameraFormatChoice::Option> options;
     options.reserve(formats.size());
     for (const QCameraFormat& format : formats)
-        options.push_back({ SensorFrame::sizeFor(format.resolution(), m_asked), format.minFrameRate(), format.maxFrameRate(), format.pixelFormat() });
+        options.push_back({ SensorFrameConverter::sizeFor(format.resolution(), m_asked), format.minFrameRate(), format.maxFrameRate(), format.pixelFormat() });
     const int chosen = CameraFormatChoice::nearest(options, m_asked, m_askedFps);
     if (chosen < 0) {
         // The device keeps its own format; what it is shows with the first frame.
@@ -136,10 +136,10 @@ void QtCamera::showLatestFrame()
     const QVideoFrame frame = m_latest->take();
     if (!m_active || !frame.isValid() || !m_pacer.admit(m_loop.now()))
         return;
-    QImage picture = SensorFrame::fromVideoFrame(frame, position(), m_asked);
+    QImage picture = m_converter.convert(frame, position(), m_asked);
     if (picture.isNull()) {
         if (!std::exchange(m_unreadableReported, true))
-            stage::Log::debug(QStringLiteral("Camera %1: frames in pixel format %2 cannot be read").arg(name()).arg(frame.pixelFormat()));
+            stage::Log::debug(stage::mediaLog(), QStringLiteral("Camera %1: frames in pixel format %2 cannot be read").arg(name()).arg(frame.pixelFormat()));
         return;
     }
     publishFrame(std::move(picture));

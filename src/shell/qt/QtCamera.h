@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/qt/FramePacer.h"
+#include "shell/qt/SensorFrameConverter.h"
 #include "stage/core/RunLoop.h"
 #include "stage/media/Camera.h"
 
@@ -21,7 +22,7 @@ class LatestVideoFrame;
 // mode (CameraFormatChoice). Frames come from a QVideoSink on whatever thread
 // the backend delivers them; the newest waits in a LatestVideoFrame, and on
 // the app thread it is let through at the asked rate (FramePacer), turned the
-// way the app expects (SensorFrame) and published.
+// way the app expects (SensorFrameConverter) and published.
 class QtCamera final : public QObject, public stage::Camera {
 public:
     // loop is borrowed and must outlive the camera: its clock times the frames.
@@ -61,6 +62,7 @@ private:
     // Counts device openings, so a late error of a closed one is not taken for the open one's.
     int m_opening = 0;
     FramePacer m_pacer { DefaultFps };
+    SensorFrameConverter m_converter;
     // Shared with the sink's connection, which may run on another thread.
     std::shared_ptr<LatestVideoFrame> m_latest;
     QVideoSink m_sink;

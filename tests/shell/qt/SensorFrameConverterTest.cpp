@@ -1,4 +1,6 @@
-#include "shell/qt/SensorFrame.h"
+#include "shell/qt/SensorFrameConverter.h"
+
+#include "support/LogCapture.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -24,13 +26,15 @@ QImage quarters(QSize size)
 }
 
 // A frame as a backend delivers it, holding picture's pixels.
-QVideoFrame frameOf(const QImage& picture)
+QVideoFrame frameOf(const QImage& picture, QVideoFrame::RotationAngle rotation = QVideoFrame::Rotation0, bool mirrored = false)
 {
     QVideoFrame frame(QVideoFrameFormat(picture.size(), QVideoFrameFormat::Format_BGRX8888));
     EXPECT_TRUE(frame.map(QVideoFrame::WriteOnly));
     for (int y = 0; y < picture.height(); ++y)
         std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), picture.constScanLine(y), picture.width() * 4);
     frame.unmap();
+    frame.setRotationAngle(rotation);
+    frame.setMirrored(mirrored);
     return frame;
 }
 
@@ -40,31 +44,31 @@ QImage appTurn(const QImage& sensor, CameraPosition position)
     return sensor.transformed(QTransform().rotate(position == CameraPosition::Front ? -90 : 90));
 }
 
-bool near(QRgb p, QRgb q)
+// The middle of Qt's own upright picture of the frame, w x h.
+QImage qtUprightMiddle(const QVideoFrame& frame, QSize size)
 {
-    return std::abs(qRed(p) - qRed(q)) < 40 && std::abs(qGreen(p) - qGreen(q)) < 40 && std::abs(qBlue(p) - qBlue(q)) < 40;
+    LogCapture cpuConversion; // Qt says once that it reads on the CPU here.
+    const QImage upright = frame.toImage();
+    return upright.copy(QRect(QPoint((upright.width() - size.width()) / 2, (upright.height() - size.height()) / 2), size));
 }
 
 }
 
-TEST(SensorFrame, AWebcamsUprightPictureIsCutToTheAskedShapeAndLiesLikeASensor)
+TEST(SensorFrameConverter, AWebcamsUprightPictureIsCutToTheAskedShapeAndLiesLikeASensor)
 {
     const QImage webcam = quarters({ 640, 480 });
+    SensorFrameConverter converter;
     for (CameraPosition position : { CameraPosition::Back, CameraPosition::Front, CameraPosition::Unknown }) {
-        const QImage sensor = SensorFrame::fromVideoFrame(frameOf(webcam), position, { 400, 240 });
+        const QImage sensor = converter.convert(frameOf(webcam), position, { 400, 240 });
         // Landscape like the asked frame, 480 high across, 288 (480 x 240 / 400) the other way.
         ASSERT_EQ(sensor.size(), QSize(480, 288));
         const QImage upright = appTurn(sensor, position);
-        ASSERT_EQ(upright.size(), QSize(288, 480));
         // The middle of the picture, standing the right way up and not mirrored.
-        EXPECT_EQ(upright, webcam.copy(176, 0, 288, 480).convertToFormat(upright.format())) << int(position);
-        EXPECT_TRUE(near(upright.pixel(143, 10), qRgb(255, 0, 0)));
-        EXPECT_TRUE(near(upright.pixel(144, 10), qRgb(0, 255, 0)));
-        EXPECT_TRUE(near(upright.pixel(10, 470), qRgb(0, 0, 255)));
+        EXPECT_EQ(upright, webcam.copy(176, 0, 288, 480)) << int(position);
     }
 }
 
-TEST(SensorFrame, AFrameThatNeedsTheAppsOwnTurnComesAsItWasDelivered)
+TEST(SensorFrameConverter, AFrameThatNeedsTheAppsOwnTurnComesAsItWasDelivered)
 {
     // A phone's sensor frame, which Qt says to turn clockwise (back) or anticlockwise (front).
     const struct {
@@ -80,27 +84,32 @@ TEST(SensorFrame, AFrameThatNeedsTheAppsOwnTurnComesAsItWasDelivered)
         { CameraPosition::Back, QVideoFrame::Rotation90, { 640, 480 }, { 640, 360 }, { 0, 60, 640, 360 } },
         { CameraPosition::Front, QVideoFrame::Rotation270, { 640, 480 }, { 640, 360 }, { 0, 60, 640, 360 } },
     };
+    SensorFrameConverter converter;
     for (const auto& s : sensors) {
         const QImage raw = quarters(s.raw);
-        QVideoFrame frame = frameOf(raw);
-        frame.setRotationAngle(s.rotation);
-        const QImage sensor = SensorFrame::fromVideoFrame(frame, s.position, s.asked);
-        EXPECT_EQ(sensor, raw.copy(s.kept).convertToFormat(sensor.format())) << int(s.position) << " " << s.raw.height();
+        const QImage sensor = converter.convert(frameOf(raw, s.rotation), s.position, s.asked);
+        EXPECT_EQ(sensor, raw.copy(s.kept)) << int(s.position) << " " << s.raw.height();
     }
 }
 
-TEST(SensorFrame, AMirroredFrameStandsUprightMirrored)
+TEST(SensorFrameConverter, EveryTurnAndMirroringStandsUprightAsQtStandsIt)
 {
-    const QImage webcam = quarters({ 640, 480 });
-    QVideoFrame frame = frameOf(webcam);
-    frame.setMirrored(true);
-    const QImage upright = appTurn(SensorFrame::fromVideoFrame(frame, CameraPosition::Front, { 400, 240 }), CameraPosition::Front);
-    EXPECT_TRUE(near(upright.pixel(10, 10), qRgb(0, 255, 0)));
-    EXPECT_TRUE(near(upright.pixel(277, 10), qRgb(255, 0, 0)));
-    EXPECT_TRUE(near(upright.pixel(10, 470), qRgb(255, 255, 255)));
+    const QImage raw = quarters({ 640, 480 });
+    SensorFrameConverter converter;
+    for (auto rotation : { QVideoFrame::Rotation0, QVideoFrame::Rotation90, QVideoFrame::Rotation180, QVideoFrame::Rotation270 })
+        for (bool mirrored : { false, true })
+            for (CameraPosition position : { CameraPosition::Back, CameraPosition::Front }) {
+                const QVideoFrame frame = frameOf(raw, rotation, mirrored);
+                const QImage upright = appTurn(converter.convert(frame, position, { 400, 240 }), position);
+                // Upright 640 x 480 keeps 288 x 480 of the asked 3:5; upright 480 x 640 keeps 384 x 640.
+                const QSize kept = rotation % 180 ? QSize(384, 640) : QSize(288, 480);
+                // Qt's picture of a turned and mirrored frame has an alpha channel; ours is opaque.
+                EXPECT_EQ(upright, qtUprightMiddle(frame, kept).convertToFormat(upright.format()))
+                    << rotation << " " << mirrored << " " << int(position);
+            }
 }
 
-TEST(SensorFrame, RawYuvFramesAreConvertedToColour)
+TEST(SensorFrameConverter, RawYuvFramesAreConvertedToColour)
 {
     // YUYV as webcams send it: luma, blue difference, luma, red difference; this is a strong red.
     QVideoFrame frame(QVideoFrameFormat(QSize(640, 480), QVideoFrameFormat::Format_YUYV));
@@ -113,21 +122,41 @@ TEST(SensorFrame, RawYuvFramesAreConvertedToColour)
         }
     }
     frame.unmap();
-    const QImage sensor = SensorFrame::fromVideoFrame(frame, CameraPosition::Back, { 400, 240 });
+    SensorFrameConverter converter;
+    const QImage sensor = converter.convert(frame, CameraPosition::Back, { 400, 240 });
     ASSERT_EQ(sensor.size(), QSize(480, 288));
     const QRgb p = sensor.pixel(240, 144);
     EXPECT_GT(qRed(p), 200);
     EXPECT_LT(qGreen(p), 60);
     EXPECT_LT(qBlue(p), 60);
+    EXPECT_EQ(qAlpha(p), 255);
 }
 
-TEST(SensorFrame, AFrameWithoutPixelsGivesNoPicture)
+TEST(SensorFrameConverter, AFormatOnlyQtCanReadIsReadByQt)
 {
-    EXPECT_TRUE(SensorFrame::fromVideoFrame(QVideoFrame(), CameraPosition::Back, { 400, 240 }).isNull());
-    EXPECT_TRUE(SensorFrame::fromUpright(QImage(), CameraPosition::Back, { 400, 240 }).isNull());
+    // AYUV: alpha, luma and colour per pixel; opaque mid grey.
+    QVideoFrame frame(QVideoFrameFormat(QSize(64, 48), QVideoFrameFormat::Format_AYUV));
+    ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+    for (int i = 0; i + 3 < frame.mappedBytes(0); i += 4) {
+        const uchar pixel[] = { 255, 128, 128, 128 };
+        std::memcpy(frame.bits(0) + i, pixel, 4);
+    }
+    frame.unmap();
+    SensorFrameConverter converter;
+    LogCapture cpuConversion;
+    const QImage sensor = converter.convert(frame, CameraPosition::Back, { 40, 24 });
+    ASSERT_EQ(sensor.size(), QSize(48, 29));
+    EXPECT_NEAR(qGreen(sensor.pixel(24, 14)), 130, 10);
 }
 
-TEST(SensorFrame, SizesFollowTheAskedShape)
+TEST(SensorFrameConverter, AFrameWithoutPixelsGivesNoPicture)
+{
+    SensorFrameConverter converter;
+    LogCapture cpuConversion;
+    EXPECT_TRUE(converter.convert(QVideoFrame(), CameraPosition::Back, { 400, 240 }).isNull());
+}
+
+TEST(SensorFrameConverter, SizesFollowTheAskedShape)
 {
     const struct {
         QSize upright;
@@ -143,5 +172,5 @@ TEST(SensorFrame, SizesFollowTheAskedShape)
         { { 1000, 1 }, { 1000, 1 }, { 1, 1 } }, // never less than a pixel
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SensorFrame::sizeFor(c.upright, c.asked), c.sensor) << c.upright.width() << "x" << c.upright.height();
+        EXPECT_EQ(SensorFrameConverter::sizeFor(c.upright, c.asked), c.sensor) << c.upright.width() << "x" << c.upright.height();
 }

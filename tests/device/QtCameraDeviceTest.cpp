@@ -1,7 +1,7 @@
 #include "shell/qt/DeviceShell.h"
 #include "shell/qt/QtCameraProvider.h"
-#include "stage/core/Log.h"
 #include "stage/media/Cameras.h"
+#include "support/LogCapture.h"
 
 #include <QMediaDevices>
 #include <QTest>
@@ -59,7 +59,7 @@ TEST_F(QtCameraDeviceTest, ACameraWhoseDeviceCannotBeOpenedFailsCleanlyEveryTime
     QStringList heard;
     auto failures = camera->onFailure([&](const QString& reason) { heard << reason; });
     auto frames = camera->onFrame([&](const QImage&) { ADD_FAILURE() << "a frame from no device"; });
-    stage::LogCapture log;
+    LogCapture log;
     for (int attempt = 1; attempt <= 2; ++attempt) {
         camera->start();
         EXPECT_FALSE(camera->active());

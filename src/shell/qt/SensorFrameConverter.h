@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/qt/VideoFrameReader.h"
+#include "stage/media/Camera.h"
+
+#include <QImage>
+#include <QSize>
+#include <QVideoFrame>
+
+// Hands the app a camera's picture the way a phone's sensor lies (see
+// stage::Camera), whatever the device. Qt says how to stand a frame upright
+// (its rotation, then its mirroring; a webcam's frame is upright as it comes).
+// The upright picture is cut about its centre to the shape the app asked for
+// (the upright shape of the asked frame), then turned back a quarter:
+// clockwise for a front camera, anticlockwise otherwise, so that the app's
+// own turn stands it upright again. A centred part is centred however the
+// frame lies, so only that part is read (VideoFrameReader), and the turns
+// are made in one go: none at all for a phone's sensor frame.
+class SensorFrameConverter {
+public:
+    // The app's frame from a frame Qt delivered, for a camera at position that
+    // was asked for frames of asked size (landscape, as the app asks); a null
+    // image when the frame cannot be read.
+    QImage convert(const QVideoFrame& frame, stage::CameraPosition position, QSize asked);
+    // The size convert gives for a frame whose upright picture is of uprightSize.
+    static QSize sizeFor(QSize uprightSize, QSize asked);
+
+private:
+    // The centred part of an upright picture of uprightSize that has the asked shape.
+    static QRect cut(QSize uprightSize, QSize asked);
+
+    VideoFrameReader m_reader;
+};
