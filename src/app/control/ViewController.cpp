@@ -8,6 +8,7 @@
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppLog.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/activity/ActivityList.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/menu/Menu.h"
 #include "app/view/modal/ModalWindow.h"
@@ -17,6 +18,8 @@
 #include "stage/display/Stage.h"
 #include "stage/events/KeyboardEvent.h"
 #include "stage/tween/Tween.h"
+
+#include <QVariantMap>
 
 namespace {
 void slide(const std::shared_ptr<ScreenBase>& screen, double toX, std::function<void()> onComplete = {})
@@ -44,6 +47,12 @@ ViewController::ViewController()
     setClassName(QStringLiteral("ViewController"));
     setScreenFactory(DataModel::HOME_SCREEN, [](const std::any&) {
         return std::make_shared<HomeScreen>(DataModel::gatherActivitiesForAgeGroup(DataModel::ageGroup));
+    });
+    setScreenFactory(DataModel::ACTIVITY_LIST, [](const std::any& data) {
+        // The home screen names the moment in its request's record.
+        const auto* record = std::any_cast<QVariantMap>(&data);
+        const QString momentType = record ? record->value(QStringLiteral("momentType")).toString() : QString();
+        return std::make_shared<ActivityList>(DataModel::activitiesForMoment(momentType), momentType);
     });
     setScreenFactory(DataModel::SETTINGS_SCREEN, [](const std::any& data) {
         // True on the first run; the default "" of a request counts as false.

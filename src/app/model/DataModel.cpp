@@ -19,9 +19,9 @@ const QStringList& momentOrder()
     return order;
 }
 
-ActivityList wholeCatalogue()
+ActivityDataList wholeCatalogue()
 {
-    return DataModel::configurationData ? DataModel::configurationData->activities : ActivityList {};
+    return DataModel::configurationData ? DataModel::configurationData->activities : ActivityDataList {};
 }
 
 bool readFlag(const QString& key)
@@ -62,7 +62,7 @@ std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(con
     }
     if (*cache)
         return *cache;
-    const ActivityList ofGroup = getActivitiesByAgeGroup(group);
+    const ActivityDataList ofGroup = getActivitiesByAgeGroup(group);
     auto groups = std::make_shared<ActivityGroups>();
     for (const QString& moment : momentOrder())
         groups->push_back(getActivitiesByMomentType(moment, ofGroup));
@@ -70,29 +70,29 @@ std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(con
     return groups;
 }
 
-ActivityList DataModel::getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityList>& filteredData)
+ActivityDataList DataModel::getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityDataList>& filteredData)
 {
-    ActivityList result;
+    ActivityDataList result;
     for (const auto& activity : filteredData ? *filteredData : wholeCatalogue())
         if (activity->momentType == momentType)
             result.push_back(activity);
     return result;
 }
 
-ActivityList DataModel::getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityList>& filteredData)
+ActivityDataList DataModel::getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityDataList>& filteredData)
 {
-    ActivityList result;
+    ActivityDataList result;
     for (const auto& activity : filteredData ? *filteredData : wholeCatalogue())
         if (activity->ageGroup == age)
             result.push_back(activity);
     return result;
 }
 
-std::optional<ActivityList> DataModel::getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityList>& filteredData)
+std::optional<ActivityDataList> DataModel::getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityDataList>& filteredData)
 {
     if (!filteredData)
         return std::nullopt;
-    ActivityList result;
+    ActivityDataList result;
     for (const auto& activity : *filteredData) {
         bool passes = false;
         if (age == AgeGroup::SIX_TO_TWELVE_MONTHS)
@@ -105,6 +105,11 @@ std::optional<ActivityList> DataModel::getActivitiesByAgeGroupAccumulative(const
             result.push_back(activity);
     }
     return result;
+}
+
+ActivityDataList DataModel::activitiesForMoment(const QString& momentType)
+{
+    return getActivitiesByAgeGroupAccumulative(ageGroup, getActivitiesByMomentType(momentType)).value_or(ActivityDataList());
 }
 
 void DataModel::applyAgeRule(double birthdayMs, double nowMs)

@@ -11,7 +11,7 @@ class ApplicationData;
 class Stylesheet;
 
 // The four per-moment lists of one age group: play time, fresh air, bath time, quiet time.
-using ActivityGroups = std::vector<ActivityList>;
+using ActivityGroups = std::vector<ActivityDataList>;
 
 // The app's one static model: loaded data, the baby's age, screen ids, filters, stage flags.
 class DataModel {
@@ -56,11 +56,14 @@ public:
     // An unknown group writes "Unknown age group" and gives none.
     static std::shared_ptr<const ActivityGroups> gatherActivitiesForAgeGroup(const QString& ageGroup);
     // filteredData none means the whole catalogue.
-    static ActivityList getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityList>& filteredData = std::nullopt);
-    static ActivityList getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityList>& filteredData = std::nullopt);
+    static ActivityDataList getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityDataList>& filteredData = std::nullopt);
+    static ActivityDataList getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityDataList>& filteredData = std::nullopt);
     // The activities suitable for a baby of that age group: its own and all younger ones;
     // none when no list is given.
-    static std::optional<ActivityList> getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityList>& filteredData = std::nullopt);
+    static std::optional<ActivityDataList> getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityDataList>& filteredData = std::nullopt);
+    // The moment's activities that suit the baby's present age group, in catalogue order:
+    // what a moment's list shows and its bubble counts.
+    static ActivityDataList activitiesForMoment(const QString& momentType);
 
     // The age rule: days (nearest whole day), 30-day months and the age group.
     static void applyAgeRule(double birthdayMs, double nowMs);

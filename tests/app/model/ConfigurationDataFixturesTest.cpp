@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QStringList ids(const ActivityList& list)
+QStringList ids(const ActivityDataList& list)
 {
     QStringList out;
     for (const auto& a : list)

@@ -19,7 +19,7 @@ std::shared_ptr<ActivityData> activity(const QString& id, const QString& moment,
     return a;
 }
 
-QStringList ids(const ActivityList& list)
+QStringList ids(const ActivityDataList& list)
 {
     QStringList out;
     for (const auto& a : list)
@@ -98,7 +98,7 @@ TEST_F(DataModelTest, UnknownAgeGroupGivesNothingAndSaysSo)
 
 TEST_F(DataModelTest, AccumulativeFilterKeepsCatalogueOrderAcrossAgeGroups)
 {
-    const ActivityList play = DataModel::getActivitiesByMomentType(MomentType::PLAY_TIME);
+    const ActivityDataList play = DataModel::getActivitiesByMomentType(MomentType::PLAY_TIME);
     EXPECT_EQ(ids(*DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::ZERO_TO_THREE_MONTHS, play)), (QStringList { "1", "4" }));
     EXPECT_EQ(ids(*DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::THREE_TO_SIX_MONTHS, play)), (QStringList { "1", "2", "4", "7" }));
     EXPECT_EQ(ids(*DataModel::getActivitiesByAgeGroupAccumulative(AgeGroup::SIX_TO_TWELVE_MONTHS, play)), (QStringList { "1", "2", "4", "5", "7" }));

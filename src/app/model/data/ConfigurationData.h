@@ -7,7 +7,7 @@
 // The packaged activity catalogue (App-config.xml in the installation folder).
 class ConfigurationData {
 public:
-    ActivityList activities;
+    ActivityDataList activities;
 
     // Reads and parses the catalogue, then announces "configuration_data_ready".
     // A missing or malformed file announces nothing: loadError() says why.

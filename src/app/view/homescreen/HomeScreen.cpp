@@ -125,7 +125,7 @@ int HomeScreen::totalActivities() const
     int total = 0;
     for (const QString& age : { AgeGroup::ZERO_TO_THREE_MONTHS, AgeGroup::THREE_TO_SIX_MONTHS, AgeGroup::SIX_TO_TWELVE_MONTHS }) {
         if (const auto groups = DataModel::gatherActivitiesForAgeGroup(age))
-            for (const ActivityList& list : *groups)
+            for (const ActivityDataList& list : *groups)
                 total += static_cast<int>(list.size());
     }
     return total;

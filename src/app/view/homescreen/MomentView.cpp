@@ -65,7 +65,7 @@ void putNumber(stage::Container& face, int number)
 }
 }
 
-MomentView::MomentView(QString id, std::optional<ActivityList> data, int activitiesNum)
+MomentView::MomentView(QString id, std::optional<ActivityDataList> data, int activitiesNum)
     : _id(std::move(id))
     , _data(std::move(data))
     , _activitiesNum(activitiesNum)
@@ -86,8 +86,7 @@ int MomentView::activityCount() const
 {
     if (_id == MomentType::ANY_TIME)
         return _activitiesNum;
-    const auto suitable = DataModel::getActivitiesByAgeGroupAccumulative(DataModel::ageGroup, DataModel::getActivitiesByMomentType(_id));
-    return suitable ? static_cast<int>(suitable->size()) : 0;
+    return static_cast<int>(DataModel::activitiesForMoment(_id).size());
 }
 
 void MomentView::onFirstAddedToStage()

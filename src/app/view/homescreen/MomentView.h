@@ -25,7 +25,7 @@ public:
 
     // activitiesNum is the total shown by the "all activities" page; the
     // moment pages count their own activities.
-    explicit MomentView(QString id, std::optional<ActivityList> data = std::nullopt, int activitiesNum = 0);
+    explicit MomentView(QString id, std::optional<ActivityDataList> data = std::nullopt, int activitiesNum = 0);
     ~MomentView() override;
 
     // Turns the card over, rests on the number, turns back to the static bubble.
@@ -33,7 +33,7 @@ public:
     void dispose();
 
     const QString& id() const { return _id; }
-    const std::optional<ActivityList>& data() const { return _data; }
+    const std::optional<ActivityDataList>& data() const { return _data; }
     // The tap targets: the static bubble and the back face (none until built).
     const std::shared_ptr<stage::MovieClip>& bubble() const { return _bubble; }
     const std::shared_ptr<stage::MovieClip>& bubbleBack() const { return _bubbleBack; }
@@ -53,7 +53,7 @@ private:
     void onUserDataSaved();
 
     QString _id;
-    std::optional<ActivityList> _data;
+    std::optional<ActivityDataList> _data;
     int _activitiesNum;
     std::shared_ptr<stage::MovieClip> _asset;
     std::shared_ptr<stage::MovieClip> _bubble;

@@ -45,7 +45,7 @@ TEST_P(HomeHourTest, TheMomentOfTheHourComesFirstAndEachPageGetsItsMomentsList)
     const QStringList defaults { PLAY, FRESH, BATH, QUIET };
     ASSERT_EQ(home->momentViewRef().size(), 5u);
     for (std::size_t i = 0; i < 4; ++i) {
-        const ActivityList& expected = (*gathered)[static_cast<std::size_t>(defaults.indexOf(c.order[i]))];
+        const ActivityDataList& expected = (*gathered)[static_cast<std::size_t>(defaults.indexOf(c.order[i]))];
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(home->data()[i], expected) << i;
         EXPECT_EQ(home->momentViewRef()[i]->id(), c.order[i]);
@@ -293,7 +293,7 @@ TEST(HomeCarousel, TheFifthPageCountsEveryActivityOfEveryAgeGroup)
     HomeApp app;
     auto sum = [](const QString& age) {
         int count = 0;
-        for (const ActivityList& list : *DataModel::gatherActivitiesForAgeGroup(age))
+        for (const ActivityDataList& list : *DataModel::gatherActivitiesForAgeGroup(age))
             count += static_cast<int>(list.size());
         return count;
     };

@@ -133,7 +133,7 @@ TEST_F(MomentViewTest, TheCountTakesTheBabysAgeGroupAndTheYoungerOnes)
     for (const auto& [age, expected] : cases) {
         DataModel::ageGroup = age;
         // The list it is given plays no part in the count.
-        auto view = show(std::make_shared<MomentView>(MomentType::PLAY_TIME, ActivityList {}));
+        auto view = show(std::make_shared<MomentView>(MomentType::PLAY_TIME, ActivityDataList {}));
         EXPECT_EQ(glyphs(*view->bubbleBack()), expected) << age.toStdString();
     }
 }

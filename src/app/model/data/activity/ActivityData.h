@@ -22,4 +22,4 @@ struct ActivityData {
     QStringList milestones;
 };
 
-using ActivityList = std::vector<std::shared_ptr<ActivityData>>;
+using ActivityDataList = std::vector<std::shared_ptr<ActivityData>>;

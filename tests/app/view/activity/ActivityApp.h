@@ -1,0 +1,142 @@
+#pragma once
+
+#include "app/control/EventController.h"
+#include "app/control/ViewController.h"
+#include "app/events/ViewEvent.h"
+#include "app/model/DataModel.h"
+#include "app/model/data/ConfigurationData.h"
+#include "app/model/data/events/ScreenEventData.h"
+#include "app/view/ScreenBase.h"
+#include "stage/display/Stage.h"
+#include "stage/platform/Platform.h"
+#include "support/AppHarness.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <vector>
+
+// One activity of a made-up catalogue; the texts are markup as the catalogue holds them.
+struct CatalogueEntry {
+    QString id;
+    QString momentType = QStringLiteral("play time");
+    QString ageGroup = QStringLiteral("0-3 months");
+    QString title = QStringLiteral("<p class=\"activityDescHeading\">Tummy Time</p>");
+    QString description = QStringLiteral("<p class=\"activityDescStyle\">Lie face to face with her/him.</p>");
+    QString fact = QStringLiteral("<p class=\"activityDescFactHeader\">How this helps<br/></p><p class=\"activityDescFactBody\">It builds her/his neck.</p>");
+    QString learn = QStringLiteral("<p class=\"activityDescLearnHeader\">Nurtola&#174; and your baby</p><p class=\"activityDescLearnBody\">Feeding is a close moment for her/him.</p>");
+    QString skills = QStringLiteral("<span class=\"activityDescSkillsBody\">Motor skills, she/he bonds</span>");
+};
+
+// The real app on the headless shell with a saved profile (a girl of the given age),
+// optionally on a catalogue of its own, arrived on its home screen. It writes down
+// the screen requests on the bus.
+class ActivityApp {
+public:
+    // The home screen has slid in by then.
+    static constexpr double HOME_ARRIVED_MS = 2600;
+    // A screen change, with a frame to spare.
+    static constexpr double SLIDE_MS = 520;
+
+    explicit ActivityApp(double ageDays = 49, QSize size = QSize(480, 800), std::optional<std::vector<CatalogueEntry>> catalogue = std::nullopt,
+        const QDateTime& now = QDateTime(QDate(2026, 12, 23), QTime(9, 30)))
+        : app(now, size)
+    {
+        writeProfile(now, ageDays);
+        if (catalogue) {
+            writeCatalogue(*catalogue);
+            stage::Platform::setInstallFolder(m_install.path());
+        }
+        DataModel::reset();
+        m_next = EventController::getInstance().on<ViewEvent>(ViewEvent::SHOW_NEXT_SCREEN, [this](ViewEvent& e) {
+            const auto* request = std::any_cast<ScreenEventData>(&e.data);
+            requests << (request ? request->id : QStringLiteral("?"));
+        });
+        app.start();
+        app.wait(HOME_ARRIVED_MS);
+        requests.clear();
+    }
+
+    // The screen shown or arriving: the newest of the navigation's queue.
+    void goBack()
+    {
+        ViewEvent back(ViewEvent::SHOW_PREVIOUS_SCREEN);
+        EventController::getInstance().dispatchEvent(back);
+        wait(SLIDE_MS);
+    }
+    template<class T = ScreenBase>
+    T* newest() const
+    {
+        const auto& queue = app.viewController()->screenQueue();
+        return queue.empty() ? nullptr : dynamic_cast<T*>(queue.back().get());
+    }
+    stage::Stage& surface() { return app.shell.stage(); }
+    void wait(double ms) { app.wait(ms); }
+    void request(const QString& id, std::any data)
+    {
+        ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(id, std::move(data)));
+        EventController::getInstance().dispatchEvent(next);
+    }
+    void tap(QPointF point)
+    {
+        surface().pointerPress(point);
+        wait(1000.0 / 60);
+        surface().pointerRelease(point);
+    }
+    void tap(const stage::DisplayObject& object) { tap(object.getBounds(nullptr).center()); }
+    // Press, move dy in frame steps of at most 10 pixels, hold still for a few
+    // frames (so the list does not glide on), release where the finger went.
+    void drag(QPointF from, double dy)
+    {
+        surface().pointerPress(from);
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(dy) / 10)));
+        for (int i = 1; i <= steps; ++i) {
+            wait(1000.0 / 60);
+            surface().pointerMove(from + QPointF(0, dy * i / steps));
+        }
+        wait(5 * 1000.0 / 60);
+        surface().pointerRelease(from + QPointF(0, dy));
+    }
+    std::shared_ptr<ActivityData> activity(const QString& id) const
+    {
+        for (const auto& a : DataModel::configurationData->activities)
+            if (a->id == id)
+                return a;
+        return nullptr;
+    }
+
+    AppHarness app;
+    QStringList requests;
+
+private:
+    void writeProfile(const QDateTime& now, double ageDays)
+    {
+        const qint64 birthday = now.toMSecsSinceEpoch() - static_cast<qint64>(ageDays * 86400000.0);
+        QFile file(QDir(app.storagePath()).filePath(DataModel::APPLICATION_DATA_FILE_PATH));
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringLiteral("<App-data><firstRun>false</firstRun><totalUses>2</totalUses><parentName>Sam</parentName>"
+                                  "<babyName>Mia</babyName><babyGender>female</babyGender><birthday>%1</birthday>"
+                                  "<alreadyRated>true</alreadyRated><noThanksCounter>0</noThanksCounter>"
+                                  "<dayCountStartDate></dayCountStartDate><tapInCount></tapInCount><completedActivities/></App-data>")
+                       .arg(birthday)
+                       .toUtf8());
+    }
+    void writeCatalogue(const std::vector<CatalogueEntry>& entries)
+    {
+        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<App-config>\n");
+        const auto cdata = [](const QString& text) { return QStringLiteral("<![CDATA[%1]]>").arg(text); };
+        for (const CatalogueEntry& e : entries) {
+            xml += QStringLiteral("<activity id=\"%1\" applet=\"false\"><momentType>%2</momentType><ageGroup>%3</ageGroup>"
+                                  "<title>%4</title><description>%5</description><fact>%6</fact><learn>%7</learn><skills>%8</skills>"
+                                  "<milestones><milestone>Smiles</milestone></milestones><steps><step>Lie down.</step></steps></activity>\n")
+                       .arg(e.id, cdata(e.momentType), e.ageGroup, cdata(e.title), cdata(e.description), cdata(e.fact), cdata(e.learn), cdata(e.skills));
+        }
+        xml += QStringLiteral("</App-config>\n");
+        QFile file(QDir(m_install.path()).filePath(DataModel::CONFIGURATION_FILE_PATH));
+        file.open(QIODevice::WriteOnly);
+        file.write(xml.toUtf8());
+    }
+
+    QTemporaryDir m_install;
+    stage::Subscription m_next;
+};
