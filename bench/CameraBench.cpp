@@ -4,7 +4,7 @@
 // and the live view (the app's 1280x720 Video turned upright over the whole
 // screen) is painted. The app asks for 640x360 frames there; a webcam's nearest
 // format for that is 1280x720, a phone's sensor gives its frame as it lies.
-#include "../tests/stage/media/FakeCamera.h"
+#include "../tests/support/FakeCamera.h"
 #include "shell/qt/SensorFrameConverter.h"
 #include "stage/core/RunLoop.h"
 #include "stage/display/Stage.h"

@@ -1,6 +1,7 @@
 #include "app/control/ViewController.h"
 
 #include "app/Main.h"
+#include "app/control/CameraController.h"
 #include "app/control/EventController.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
@@ -61,7 +62,11 @@ ViewController::ViewController()
     });
 }
 
-ViewController::~ViewController() = default;
+ViewController::~ViewController()
+{
+    // The app is going: no camera may stay open behind it.
+    CameraController::getInstance().disposeVideo();
+}
 
 void ViewController::setScreenFactory(const QString& id, ScreenFactory factory)
 {
@@ -294,6 +299,10 @@ void ViewController::removeAndDisposeAt(std::size_t index)
 
 void ViewController::purgeAndReclaim()
 {
+    // The photos of a run that was left go with its screens.
+    CameraController& camera = CameraController::getInstance();
+    camera.purgeSnapshots();
+    camera.purgeThumbnails();
     if (stage::Stage* s = stage())
         s->reclaimMemory();
 }

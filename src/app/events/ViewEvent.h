@@ -29,6 +29,8 @@ public:
     static inline const QString SETTING_SCREEN_DATE_EVENT = QStringLiteral("setting_screen_date_event");
     static inline const QString SHOW_CAMERA = QStringLiteral("show_camera");
     static inline const QString CAMERA_COMPLETE = QStringLiteral("camera_complete");
+    // Sent on a camera screen that found no camera it could open, after telling the user.
+    static inline const QString CAMERA_UNAVAILABLE = QStringLiteral("camera_unavailable");
     static inline const QString CAMERA_VIDEO_ADDED = QStringLiteral("camera_video_added");
     static inline const QString REMOVE_WEB_CONTENT = QStringLiteral("remove_web_content");
     static inline const QString GOTO_FACEBOOK_PAGE = QStringLiteral("goto_facebook_page");

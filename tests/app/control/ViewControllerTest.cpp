@@ -1,3 +1,4 @@
+#include "app/control/CameraController.h"
 #include "app/control/EventController.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
@@ -166,6 +167,41 @@ TEST_F(NavigationTest, HomeReturnsToTheFirstScreenInOneSlideAndClearsTheRest)
     EXPECT_TRUE(made["d"]->disposed);
     EXPECT_EQ(log.first(), "d start");
     EXPECT_TRUE(log.contains("a complete"));
+}
+
+// The photos of a run that was left go with its screens: after a step back and
+// after a return home, never on the way forward.
+TEST_F(NavigationTest, ThePhotosHeldGoAfterGoingBackAndAfterReturningHome)
+{
+    CameraController& camera = CameraController::getInstance();
+    int removed = 0;
+    const auto listening = EventController::getInstance().on(ViewEvent::CAMERA_THUMBNAILS_REMOVED, [&](stage::Event&) { ++removed; });
+    const auto takePhoto = [&] {
+        camera.addSnapshot(std::make_shared<stage::BitmapData>(48, 80, false));
+        camera.createSnapshotThumbnail(0, 13);
+    };
+    go("a");
+    takePhoto();
+    go("b");
+    go("c");
+    EXPECT_EQ(camera.totalSnapshopts(), 1);
+    const auto photo = camera.getSnapshot(0);
+    previous();
+    app.wait(300);
+    EXPECT_TRUE(camera.getSnapshot(0)) << "purged before the screen left";
+    app.wait(300);
+    EXPECT_FALSE(camera.getSnapshot(0));
+    EXPECT_FALSE(camera.getThumbnail(0));
+    EXPECT_TRUE(photo->disposed());
+    EXPECT_EQ(removed, 1);
+
+    takePhoto();
+    go("c");
+    previous(ScreenEventData(DataModel::HOME_SCREEN));
+    app.wait(600);
+    EXPECT_EQ(queueIds(), QStringList { "a" });
+    EXPECT_FALSE(camera.getSnapshot(0));
+    EXPECT_EQ(removed, 2);
 }
 
 TEST_F(NavigationTest, RequestsForTheShownScreenOrDuringASlideAreIgnored)

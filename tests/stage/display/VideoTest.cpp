@@ -1,6 +1,6 @@
 #include "stage/display/Video.h"
 
-#include "../media/FakeCamera.h"
+#include "support/FakeCamera.h"
 #include "stage/display/Stage.h"
 #include "stage/media/SyntheticCamera.h"
 

@@ -10,9 +10,14 @@ public:
     void setMode(int, int, double) override { }
     QSize frameSize() const override { return latestFrame().size(); }
     double fps() const override { return 0; }
+    // After failStarts(reason), fails as a device that cannot be opened does.
     void start() override
     {
         clearFailure();
+        if (!m_startFailure.isEmpty()) {
+            reportFailure(m_startFailure);
+            return;
+        }
         m_active = true;
     }
     void stop() override
@@ -28,7 +33,10 @@ public:
         m_active = false;
         reportFailure(reason);
     }
+    // Every start from now on fails with reason (none: starts work again).
+    void failStarts(QString reason) { m_startFailure = std::move(reason); }
 
 private:
     bool m_active = false;
+    QString m_startFailure;
 };
