@@ -41,7 +41,9 @@ void DropDownMenuCarousel::init(const QStringList& data, const QString& fieldTyp
     m_content->addChild(makeRow(QString(), y))->setVisible(false);
 
     const QRectF device = Main::deviceSize;
-    const double listWidth = device.width() - 10 * scale, listHeight = device.height() - 80 * scale;
+    // The list ends on a whole pixel: two edges meeting inside one pixel each cover only part of it,
+    // and the form would show through there as a thin line.
+    const double listWidth = std::round(device.width() - 10 * scale), listHeight = device.height() - 80 * scale;
     // The list leaves a strip at the right; the form stays covered (and out of reach) there too.
     // Only the strip: under the list's own background it would cover twice while the picker fades.
     graphics().beginFill(0xFFFFFF);

@@ -87,5 +87,43 @@ TEST_P(SettingsShapesTest, ThePickerCoversTheScreenBelowItsTopWithItsRowsAcrossT
         EXPECT_EQ(picture.pixel(x, picture.height() - 2), qRgb(255, 255, 255)) << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SettingsShapesTest, ::testing::ValuesIn(screenShapes()), shapeName);
+// The screen with a date part's picker fully open is the same picture with the
+// form taken away: not one pixel of it shows, along the list's edges included.
+TEST_P(SettingsShapesTest, AnOpenPickerLetsNothingOfTheFormShow)
+{
+    for (const char* area : { "monthTF", "dayTF", "yearTF" }) {
+        form->tap(area);
+        app.wait(600);
+        const auto picker = form->screen()->datePicker();
+        ASSERT_EQ(picker->alpha(), 1.0) << area;
+        const QImage withForm = app.shell.screenPicture();
+        const std::shared_ptr<stage::DisplayObject> formParts[] = { form->screen()->asset(), form->screen()->parentNameInput(),
+            form->screen()->babyNameInput() };
+        for (const auto& part : formParts)
+            part->setVisible(false);
+        const QImage withoutForm = app.shell.screenPicture();
+        for (const auto& part : formParts)
+            part->setVisible(true);
+
+        QStringList shows;
+        for (int y = 0; y < withForm.height(); ++y)
+            for (int x = 0; x < withForm.width(); ++x)
+                if (withForm.pixel(x, y) != withoutForm.pixel(x, y) && shows.size() < 5)
+                    shows << QString("%1,%2").arg(x).arg(y);
+        EXPECT_EQ(shows, QStringList()) << area;
+
+        form->tap(*picker->rows().front());
+        app.wait(500);
+    }
+}
+
+// The shapes every screen is finished on, and the tallest phones' 9:21.
+std::vector<QSize> formShapes()
+{
+    std::vector<QSize> shapes = screenShapes();
+    shapes.emplace_back(1080, 2520);
+    return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SettingsShapesTest, ::testing::ValuesIn(formShapes()), shapeName);
 }
