@@ -10,6 +10,7 @@
 #include "app/util/AppLog.h"
 #include "app/view/ScreenBase.h"
 #include "app/view/activity/ActivityList.h"
+#include "app/view/activity/ActivityStepScreen.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/menu/Menu.h"
 #include "app/view/modal/ModalWindow.h"
@@ -54,6 +55,12 @@ ViewController::ViewController()
         const auto* record = std::any_cast<QVariantMap>(&data);
         const QString momentType = record ? record->value(QStringLiteral("momentType")).toString() : QString();
         return std::make_shared<ActivityList>(DataModel::activitiesForMoment(momentType), momentType);
+    });
+    setScreenFactory(DataModel::ACTIVITY_STEPS, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
+        const auto* activity = std::any_cast<std::shared_ptr<ActivityData>>(&data);
+        if (!activity || !*activity)
+            return nullptr;
+        return std::make_shared<ActivityStepScreen>(*activity);
     });
     setScreenFactory(DataModel::SETTINGS_SCREEN, [](const std::any& data) {
         // True on the first run; the default "" of a request counts as false.

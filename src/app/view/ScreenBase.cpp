@@ -1,6 +1,10 @@
 #include "app/view/ScreenBase.h"
 
 #include "app/Main.h"
+#include "app/model/data/activity/MomentType.h"
+#include "stage/assets/AssetLibrary.h"
+
+#include <QHash>
 
 ScreenBase::ScreenBase(QString id)
     : _id(std::move(id))
@@ -31,3 +35,16 @@ void ScreenBase::dispose() { }
 void ScreenBase::transitionComplete() { }
 
 void ScreenBase::transitionStart() { }
+
+std::shared_ptr<stage::MovieClip> ScreenBase::getIconAsset(const QString& momentType) const
+{
+    static const QHash<QString, QString> icons { { MomentType::PLAY_TIME, QStringLiteral("PlayTimeAsset") },
+        { MomentType::FRESH_AIR, QStringLiteral("FreshAirAsset") }, { MomentType::BATH_TIME, QStringLiteral("BathTimeAsset") },
+        { MomentType::QUIET_TIME, QStringLiteral("QuietTimeAsset") } };
+    const auto icon = icons.constFind(momentType);
+    if (icon == icons.constEnd())
+        return nullptr;
+    auto asset = stage::AssetLibrary::create(*icon);
+    asset->setScale(appScale);
+    return asset;
+}

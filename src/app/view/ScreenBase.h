@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
 
 #include <QRectF>
@@ -26,6 +27,10 @@ public:
     virtual void transitionStart();
 
 protected:
+    // A new moment icon of the activity headers ("play time" gives PlayTimeAsset, ...),
+    // scaled by appScale; null for a moment that has none.
+    std::shared_ptr<stage::MovieClip> getIconAsset(const QString& momentType) const;
+
     // Screens build in onAdded().
     void onFirstAddedToStage() final;
 

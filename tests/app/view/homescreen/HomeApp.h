@@ -10,15 +10,12 @@
 #include "app/view/homescreen/MomentView.h"
 #include "stage/display/Stage.h"
 #include "support/AppHarness.h"
+#include "support/SavedProfile.h"
 
-#include <QFile>
 #include <QVariantMap>
 
 // The saved profile: the baby's name and age in days.
-struct HomeProfile {
-    QString babyName = QStringLiteral("Mia");
-    double ageDays = 49;
-};
+using HomeProfile = SavedProfile;
 
 // The real app with a saved profile, so the splash gives way to the home
 // screen; it writes down the swipe events and screen requests on the bus.
@@ -34,7 +31,7 @@ public:
     explicit HomeApp(const QDateTime& now = QDateTime(QDate(2026, 12, 23), QTime(9, 30)), QSize size = QSize(480, 800), HomeProfile profile = {})
         : app(now, size)
     {
-        writeProfile(now, profile);
+        writeSavedProfile(app.storagePath(), now, profile);
         DataModel::reset();
         auto& bus = EventController::getInstance();
         m_swipeStart = bus.on<SwipeEvent>(SwipeEvent::HORIZONTAL_SWIPE_START, [this](SwipeEvent& e) { swipes << describe("start", e); });
@@ -98,20 +95,6 @@ public:
     QStringList requests;
 
 private:
-    void writeProfile(const QDateTime& now, const HomeProfile& profile)
-    {
-        const qint64 birthday = now.toMSecsSinceEpoch() - static_cast<qint64>(profile.ageDays * 86400000.0);
-        QFile file(QDir(app.storagePath()).filePath(DataModel::APPLICATION_DATA_FILE_PATH));
-        file.open(QIODevice::WriteOnly);
-        file.write(QStringLiteral("<App-data><firstRun>false</firstRun><totalUses>2</totalUses><parentName>Sam</parentName>"
-                                  "<babyName>%1</babyName><babyGender>female</babyGender><birthday>%2</birthday>"
-                                  "<alreadyRated>true</alreadyRated><noThanksCounter>0</noThanksCounter>"
-                                  "<dayCountStartDate></dayCountStartDate><tapInCount></tapInCount><completedActivities/></App-data>")
-                       .arg(profile.babyName.toHtmlEscaped())
-                       .arg(birthday)
-                       .toUtf8());
-    }
-
     stage::Subscription m_swipeStart;
     stage::Subscription m_swipeEnd;
     stage::Subscription m_next;

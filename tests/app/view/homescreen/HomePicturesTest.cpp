@@ -2,6 +2,7 @@
 
 #include "app/view/homescreen/CarouselStepsIndicator.h"
 #include "app/view/menu/Menu.h"
+#include "support/Shots.h"
 
 #include <QImage>
 #include <cmath>
@@ -13,15 +14,10 @@
 namespace {
 class HomePicturesTest : public ::testing::TestWithParam<QSize> {
 protected:
-    static QString shotsFolder()
-    {
-        return qEnvironmentVariableIsSet("BUMBLEKIN_SHOTS_DIR") ? qEnvironmentVariable("BUMBLEKIN_SHOTS_DIR") : QDir::tempPath();
-    }
     static QImage keep(HomeApp& app, const QString& state)
     {
         const QImage frame = app.app.shell.frame();
-        const QSize size = GetParam();
-        frame.save(QDir(shotsFolder()).filePath(QStringLiteral("home-%1-%2x%3.png").arg(state).arg(size.width()).arg(size.height())));
+        keepShot(frame, QStringLiteral("home"), state);
         return frame;
     }
     static QDateTime at(int hour) { return QDateTime(QDate(2026, 12, 23), QTime(hour, 0)).addMSecs(-static_cast<qint64>(HomeApp::BUILT_AT_MS)); }

@@ -8,6 +8,7 @@
 #include "stage/events/PointerEvent.h"
 #include "support/AppHarness.h"
 #include "support/LogCapture.h"
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -225,8 +226,6 @@ TEST(ModalButton, UnknownTypeIsEmptyAndSaysSo)
 // The four dialogs people see most, drawn and checked where their colours must be.
 TEST_P(ModalWindowTest, DialogsAreDrawnOverTheTint)
 {
-    const QString folder = qEnvironmentVariableIsSet("BUMBLEKIN_SHOTS_DIR") ? qEnvironmentVariable("BUMBLEKIN_SHOTS_DIR") : QDir::tempPath();
-    const QString size = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
     int deletes = 0;
     auto header = stage::AssetLibrary::create("HeaderForeseeAsset");
     header->setScale(scale);
@@ -241,7 +240,7 @@ TEST_P(ModalWindowTest, DialogsAreDrawnOverTheTint)
         app->wait(600);
         const QImage frame = app->shell.frame();
         ASSERT_EQ(frame.size(), GetParam());
-        frame.save(QDir(folder).filePath(QString("dialog-%1-%2.png").arg(name, size)));
+        keepShot(frame, QStringLiteral("dialog"), name);
         // The panel's light blue just inside its top edge; the tint darkens the corner.
         const QColor panel = frame.pixelColor(GetParam().width() / 2, static_cast<int>(window->y() + 12 * scale));
         EXPECT_GT(panel.blue(), 200) << name.toStdString();

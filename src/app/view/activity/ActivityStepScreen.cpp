@@ -1,0 +1,202 @@
+#include "app/view/activity/ActivityStepScreen.h"
+
+#include "app/control/EventController.h"
+#include "app/events/ApplicationEvent.h"
+#include "app/events/ViewEvent.h"
+#include "app/model/DataModel.h"
+#include "app/model/data/events/ScreenEventData.h"
+#include "app/util/AppTextUtil.h"
+#include "app/util/StringUtils.h"
+#include "app/util/Stylesheet.h"
+#include "app/util/TextfieldFactory.h"
+#include "app/util/TrackingManager.h"
+#include "app/util/glidekit/controls/DraggableVerticalContainer.h"
+#include "app/view/activity/ActivitiesBottomNavigation.h"
+#include "app/view/activity/ActivityCarouselIndicator.h"
+#include "stage/assets/AssetLibrary.h"
+#include "stage/text/TextField.h"
+
+#include <cmath>
+
+namespace {
+// The rules between the parts of the card, in design pixels.
+constexpr double DIVIDER_THICKNESS = 2;
+constexpr std::uint32_t DIVIDER_COLOUR = 0xB5EAF7;
+// The card is this much narrower than the design's frame, and reaches this far below its lowest part.
+constexpr double CARD_MARGIN = 38;
+constexpr double CARD_BOTTOM_ROOM = 80;
+// The scroller ends this far above the bottom of the screen, behind the bar.
+constexpr double SCROLLER_BOTTOM_MARGIN = 60;
+}
+
+ActivityStepScreen::ActivityStepScreen(std::shared_ptr<ActivityData> data)
+    : ScreenBase(DataModel::ACTIVITY_STEPS)
+    , _data(std::move(data))
+{
+    setClassName(QStringLiteral("ActivityStepScreen"));
+}
+
+ActivityStepScreen::~ActivityStepScreen() = default;
+
+void ActivityStepScreen::onAdded()
+{
+    ScreenBase::onAdded();
+
+    // The card is as wide as the design's frame less its margin, so on a tablet it keeps to the frame.
+    m_content = std::make_shared<stage::Sprite>();
+    m_content->setName(QStringLiteral("content"));
+    m_card = m_content->addChild(stage::AssetLibrary::create(QStringLiteral("ActivityContentBgAsset")));
+    m_card->setScale(appScale);
+    m_card->setWidth(m_guiFrame.width() - px(CARD_MARGIN));
+    m_content->setX(std::floor((deviceSize.width() - m_card->width()) / 2));
+
+    buildHeader(m_card->width());
+    buildSteps();
+    layoutContent();
+
+    m_scroller = std::make_shared<DraggableVerticalContainer>(DraggableVerticalContainer::Settings {
+        .verticalGap = 1, .backgroundOpacity = 0, .dispatchHorizontalSwipeEvents = false, .itemYOffsetTop = px(CONTENT_YPOS) });
+    m_scroller->setWidth(deviceSize.width());
+    m_scroller->setHeight(deviceSize.height() - px(SCROLLER_BOTTOM_MARGIN));
+    m_scroller->addItem(m_content);
+    m_scroller->refreshView(true);
+    addChild(m_scroller);
+
+    // The bar builds as it goes on the display, which this screen is on.
+    m_bottomNavigation = addChild(std::make_shared<ActivitiesBottomNavigation>());
+    m_bottomNavigation->hidePlayButton();
+    if (_data->isApplet)
+        m_bottomNavigation->hideDoneButton();
+    else
+        m_bottomNavigation->hideNextButton();
+    m_barDone = m_bottomNavigation->on(ViewEvent::ACTIVITY_SCREEN_BOTTOM_NAV_DONE, [this](stage::Event&) { onDoneOrNext(); });
+
+    m_userDataUpdated = EventController::getInstance().on(ApplicationEvent::USER_DATA_UPDATED, [this](stage::Event&) { refreshSteps(); });
+}
+
+void ActivityStepScreen::buildHeader(double cardWidth)
+{
+    m_header = m_content->addChild(std::make_shared<stage::Sprite>());
+    m_header->setName(QStringLiteral("header"));
+    m_header->setPosition(px(PADDING), px(HEADER_PADDING));
+
+    m_icon = getIconAsset(_data->momentType);
+    const double iconWidth = m_icon ? m_icon->width() : 0;
+    const double iconHeight = m_icon ? m_icon->height() : 0;
+    if (m_icon)
+        m_header->addChild(m_icon);
+
+    // The indicator stands at the header's top, 20 in from the card's right edge.
+    m_indicator = std::make_shared<ActivityCarouselIndicator>(2);
+    m_indicator->setX(cardWidth - px(BACKGROUND_PADDING) - m_indicator->width() - m_header->x());
+
+    // The catalogue's title markup as it is: titles carry no gendered copy. It ends as far in
+    // from the card's right edge as the icon stands from its left, and is centred on the
+    // icon unless that would put its first line beside the indicator, where it starts below it.
+    const double titleX = iconWidth + px(PADDING);
+    m_title = m_header->addChild(TextfieldFactory::createHtmlTextField(
+        _data->title, DataModel::styleSheet, { .width = cardWidth - 2 * px(PADDING) - titleX }));
+    m_title->setName(QStringLiteral("title"));
+    m_title->setPosition(titleX, std::max(std::floor(iconHeight / 2 - m_title->height() / 2), m_indicator->height()));
+
+    const double headerBottom = std::max(iconHeight, m_title->y() + m_title->height());
+    auto divider = m_header->addChild(makeDivider(cardWidth - 2 * px(PADDING)));
+    divider->setY(headerBottom + px(DEVIDER_LINE_PADDING));
+    m_header->addChild(m_indicator);
+}
+
+void ActivityStepScreen::buildSteps()
+{
+    m_stepsColumn = m_content->addChild(std::make_shared<stage::Sprite>());
+    m_stepsColumn->setName(QStringLiteral("steps"));
+    for (qsizetype i = 0; i < _data->steps.size(); ++i) {
+        auto item = m_stepsColumn->addChild(stage::AssetLibrary::create(QStringLiteral("ActivityListItemAsset")));
+        item->setScale(appScale);
+        item->setMouseEnabled(false);
+        item->setMouseChildren(false);
+        if (auto label = item->child<stage::TextField>(u"label")) {
+            label->setWordWrap(true);
+            label->setMultiline(true);
+            label->setAutoSize(stage::AutoSize::Left);
+        }
+        if (auto number = item->child<stage::TextField>(u"numLabel"))
+            number->setText(QString::number(i + 1));
+        _stepItemContainerRef.push_back(item);
+    }
+    refreshSteps();
+}
+
+void ActivityStepScreen::refreshSteps()
+{
+    for (std::size_t i = 0; i < _stepItemContainerRef.size(); ++i)
+        if (auto label = _stepItemContainerRef[i]->child<stage::TextField>(u"label"))
+            label->setHtmlText(AppTextUtil::filterGenderCopy(_data->steps[static_cast<qsizetype>(i)]));
+    // Another pronoun can wrap a step onto another line: the steps below it follow.
+    if (m_scroller) {
+        layoutContent();
+        m_scroller->refreshView(false);
+    }
+}
+
+void ActivityStepScreen::layoutContent()
+{
+    m_stepsColumn->setPosition(px(PADDING), std::floor(m_header->getBounds(m_content.get()).bottom() + px(PADDING)));
+    double top = 0;
+    for (const auto& item : _stepItemContainerRef) {
+        item->setY(top);
+        top = std::ceil(top + item->height() + px(LIST_ITEM_VERTICAL_PADDING));
+    }
+    // The card reaches below its lowest part, which can scroll clear of the bar.
+    const double lowest = m_stepsColumn->getBounds(m_content.get()).bottom();
+    m_card->setHeight(std::floor(lowest + px(CARD_BOTTOM_ROOM)));
+}
+
+std::shared_ptr<stage::Sprite> ActivityStepScreen::makeDivider(double width) const
+{
+    auto divider = std::make_shared<stage::Sprite>();
+    divider->setName(QStringLiteral("divider"));
+    divider->graphics().beginFill(DIVIDER_COLOUR);
+    divider->graphics().drawRect(0, 0, width, px(DIVIDER_THICKNESS));
+    divider->graphics().endFill();
+    divider->setMouseEnabled(false);
+    return divider;
+}
+
+void ActivityStepScreen::onDoneOrNext()
+{
+    TrackingManager::getInstance().track(StringUtils::stripTags(_data->title), DONE_ACTION);
+    if (_data->isApplet) {
+        // The applet's own screen saves its run.
+        ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_FUNNY_FACE, _data));
+        EventController::getInstance().dispatchEvent(next);
+    }
+}
+
+void ActivityStepScreen::dispose()
+{
+    m_userDataUpdated.reset();
+    m_barDone.reset();
+    if (m_bottomNavigation)
+        m_bottomNavigation->dispose();
+    if (m_scroller)
+        m_scroller->dispose();
+    if (m_indicator)
+        m_indicator->dispose();
+    if (m_stepsColumn)
+        m_stepsColumn->removeChildren();
+    if (m_header)
+        m_header->removeChildren();
+    if (m_content)
+        m_content->removeChildren();
+    removeChildren();
+    _stepItemContainerRef.clear();
+    m_content.reset();
+    m_card.reset();
+    m_header.reset();
+    m_icon.reset();
+    m_title.reset();
+    m_indicator.reset();
+    m_stepsColumn.reset();
+    m_scroller.reset();
+    m_bottomNavigation.reset();
+}

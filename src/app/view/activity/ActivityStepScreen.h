@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/model/data/activity/ActivityData.h"
+#include "app/view/ScreenBase.h"
+#include "stage/display/MovieClip.h"
+#include "stage/text/Forward.h"
+
+#include <memory>
+#include <vector>
+
+class ActivitiesBottomNavigation;
+class ActivityCarouselIndicator;
+class DraggableVerticalContainer;
+
+// The second screen of an activity run: on a scrolled card the title beside the
+// moment icon, the run indicator at step 2 and the numbered steps. An ordinary
+// activity's bar offers Done; an applet's offers Next, which leads to its own
+// screen without saving.
+class ActivityStepScreen : public ScreenBase {
+public:
+    // Layout lengths in design pixels.
+    static constexpr double PADDING = 10;
+    static constexpr double HEADER_PADDING = 16;
+    static constexpr double DEVIDER_LINE_PADDING = 10;
+    static constexpr double LIST_ITEM_VERTICAL_PADDING = 14;
+    static constexpr double CONTENT_YPOS = 110;
+    static constexpr double BACKGROUND_PADDING = 20;
+    // The tracking action of Done and Next alike.
+    static inline const QString DONE_ACTION = QStringLiteral("Done");
+
+    explicit ActivityStepScreen(std::shared_ptr<ActivityData> data);
+    ~ActivityStepScreen() override;
+
+    void onAdded() override;
+    void dispose() override;
+
+    const std::shared_ptr<ActivityData>& data() const { return _data; }
+    // Null until built and after dispose.
+    const std::vector<std::shared_ptr<stage::MovieClip>>& stepItems() const { return _stepItemContainerRef; }
+    const std::shared_ptr<stage::MovieClip>& card() const { return m_card; }
+    const std::shared_ptr<stage::MovieClip>& icon() const { return m_icon; }
+    const std::shared_ptr<stage::TextField>& title() const { return m_title; }
+    const std::shared_ptr<ActivityCarouselIndicator>& indicator() const { return m_indicator; }
+    const std::shared_ptr<DraggableVerticalContainer>& scroller() const { return m_scroller; }
+    const std::shared_ptr<ActivitiesBottomNavigation>& bottomNavigation() const { return m_bottomNavigation; }
+
+private:
+    double px(double designPixels) const { return designPixels * appScale; }
+    void buildHeader(double cardWidth);
+    void buildSteps();
+    std::shared_ptr<stage::Sprite> makeDivider(double width) const;
+    // Stacks the steps under the header and fits the card to what it holds.
+    void layoutContent();
+    void refreshSteps();
+    void onDoneOrNext();
+
+    std::shared_ptr<ActivityData> _data;
+    std::vector<std::shared_ptr<stage::MovieClip>> _stepItemContainerRef;
+    std::shared_ptr<stage::Sprite> m_content;
+    std::shared_ptr<stage::MovieClip> m_card;
+    std::shared_ptr<stage::Sprite> m_header;
+    std::shared_ptr<stage::MovieClip> m_icon;
+    std::shared_ptr<stage::TextField> m_title;
+    std::shared_ptr<ActivityCarouselIndicator> m_indicator;
+    std::shared_ptr<stage::Sprite> m_stepsColumn;
+    std::shared_ptr<DraggableVerticalContainer> m_scroller;
+    std::shared_ptr<ActivitiesBottomNavigation> m_bottomNavigation;
+
+    stage::Subscription m_barDone;
+    stage::Subscription m_userDataUpdated;
+};

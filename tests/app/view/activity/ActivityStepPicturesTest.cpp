@@ -1,0 +1,76 @@
+#include "StepsApp.h"
+
+#include "app/Main.h"
+#include "app/view/activity/ActivitiesBottomNavigation.h"
+#include "app/view/activity/ActivityMilestoneModule.h"
+#include "stage/text/TextField.h"
+#include "support/PixelCount.h"
+#include "support/ScreenShapes.h"
+#include "support/Shots.h"
+
+#include <gtest/gtest.h>
+
+// The steps screen as people see it at each shape. The frames are kept in
+// $BUMBLEKIN_SHOTS_DIR (else the temporary folder) as steps-<state>-<size>.png.
+namespace {
+class ActivityStepPicturesTest : public ::testing::TestWithParam<QSize> {
+protected:
+    static QImage keep(StepsApp& app, const QString& state)
+    {
+        const QImage frame = app.app.shell.frame();
+        keepShot(frame, QStringLiteral("steps"), state);
+        return frame;
+    }
+};
+
+bool near(QRgb pixel, QRgb colour)
+{
+    return std::abs(qRed(pixel) - qRed(colour)) < 24 && std::abs(qGreen(pixel) - qGreen(colour)) < 24 && std::abs(qBlue(pixel) - qBlue(colour)) < 24;
+}
+}
+
+TEST_P(ActivityStepPicturesTest, TheStepsStandOnTheWhiteCardWithTheirNumbersInSkyBadges)
+{
+    for (const char* id : { "1", "21" }) {
+        StepsApp app(GetParam());
+        ActivityStepScreen* steps = app.open(QString::fromLatin1(id));
+        ASSERT_TRUE(steps);
+        const QImage frame = keep(app, id == QLatin1String("1") ? QStringLiteral("ordinary") : QStringLiteral("applet"));
+        ASSERT_EQ(frame.size(), GetParam());
+        const double scale = Main::appScale;
+        for (const auto& item : steps->stepItems()) {
+            const QRectF badge = item->getBounds(nullptr);
+            // The badge's sky left of its number, and the card's white right of the text's end.
+            EXPECT_TRUE(near(frame.pixel((badge.topLeft() + QPointF(6, 18) * scale).toPoint()), 0x00a1e2)) << id;
+            EXPECT_TRUE(near(frame.pixel((badge.topRight() + QPointF(2, 2) * scale).toPoint()), 0xffffff)) << id;
+        }
+        // The bar's button shows green (Done) or sky (Next) in the middle of the bar.
+        const auto& bar = *steps->bottomNavigation();
+        const QRectF button = (steps->data()->isApplet ? bar.nextButton() : bar.doneButton())->getBounds(nullptr);
+        EXPECT_TRUE(near(frame.pixel((button.topLeft() + QPointF(20, 30) * scale).toPoint()), steps->data()->isApplet ? 0x00a1e2 : 0xa5c54c)) << id;
+    }
+}
+
+TEST_P(ActivityStepPicturesTest, TheMilestoneBoxShowsItsTickOnlyOnceTicked)
+{
+    StepsApp app(GetParam());
+    ASSERT_TRUE(app.open("1"));
+    // On a white sheet over the screen, as a card shows it.
+    auto sheet = std::make_shared<stage::Sprite>();
+    sheet->graphics().beginFill(0xffffff);
+    sheet->graphics().drawRect(0, 0, GetParam().width(), GetParam().height());
+    sheet->graphics().endFill();
+    app.surface().addChild(sheet);
+    auto module = std::make_shared<ActivityMilestoneModule>(QStringLiteral("Holds head up during tummy time"));
+    module->setPosition(std::floor((GetParam().width() - module->width()) / 2), 300 * Main::appScale);
+    app.surface().addChild(module);
+    const QRect box = module->checkbox()->getBounds(nullptr).toRect();
+    const auto greenIn = [&](const QImage& frame) { return countPixels(frame, box, [](QRgb p) { return near(p, 0xa5c54c); }); };
+    const QImage empty = keep(app, QStringLiteral("milestone-empty"));
+    app.tap(*module->checkbox());
+    const QImage ticked = keep(app, QStringLiteral("milestone-ticked"));
+    EXPECT_LT(greenIn(empty), box.width() * box.height() / 20);
+    EXPECT_GT(greenIn(ticked), box.width() * box.height() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ActivityStepPicturesTest, ::testing::Values(QSize(480, 800), QSize(720, 1280), QSize(600, 800), QSize(1080, 2400)), shapeName);
