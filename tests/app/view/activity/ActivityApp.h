@@ -10,6 +10,7 @@
 #include "stage/display/Stage.h"
 #include "stage/platform/Platform.h"
 #include "support/AppHarness.h"
+#include "support/SavedProfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,7 +43,7 @@ public:
         const QDateTime& now = QDateTime(QDate(2026, 12, 23), QTime(9, 30)))
         : app(now, size)
     {
-        writeProfile(now, ageDays);
+        writeSavedProfile(app.storagePath(), now, { .ageDays = ageDays });
         if (catalogue) {
             writeCatalogue(*catalogue);
             stage::Platform::setInstallFolder(m_install.path());
@@ -51,6 +52,8 @@ public:
         m_next = EventController::getInstance().on<ViewEvent>(ViewEvent::SHOW_NEXT_SCREEN, [this](ViewEvent& e) {
             const auto* request = std::any_cast<ScreenEventData>(&e.data);
             requests << (request ? request->id : QStringLiteral("?"));
+            if (request)
+                lastRequest = *request;
         });
         app.start();
         app.wait(HOME_ARRIVED_MS);
@@ -107,20 +110,10 @@ public:
 
     AppHarness app;
     QStringList requests;
+    // The newest request's screen and what it is built from.
+    std::optional<ScreenEventData> lastRequest;
 
 private:
-    void writeProfile(const QDateTime& now, double ageDays)
-    {
-        const qint64 birthday = now.toMSecsSinceEpoch() - static_cast<qint64>(ageDays * 86400000.0);
-        QFile file(QDir(app.storagePath()).filePath(DataModel::APPLICATION_DATA_FILE_PATH));
-        file.open(QIODevice::WriteOnly);
-        file.write(QStringLiteral("<App-data><firstRun>false</firstRun><totalUses>2</totalUses><parentName>Sam</parentName>"
-                                  "<babyName>Mia</babyName><babyGender>female</babyGender><birthday>%1</birthday>"
-                                  "<alreadyRated>true</alreadyRated><noThanksCounter>0</noThanksCounter>"
-                                  "<dayCountStartDate></dayCountStartDate><tapInCount></tapInCount><completedActivities/></App-data>")
-                       .arg(birthday)
-                       .toUtf8());
-    }
     void writeCatalogue(const std::vector<CatalogueEntry>& entries)
     {
         QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<App-config>\n");

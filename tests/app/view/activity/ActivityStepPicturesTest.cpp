@@ -1,4 +1,4 @@
-#include "StepsApp.h"
+#include "OpenSteps.h"
 
 #include "app/Main.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
@@ -15,7 +15,7 @@
 namespace {
 class ActivityStepPicturesTest : public ::testing::TestWithParam<QSize> {
 protected:
-    static QImage keep(StepsApp& app, const QString& state)
+    static QImage keep(ActivityApp& app, const QString& state)
     {
         const QImage frame = app.app.shell.frame();
         keepShot(frame, QStringLiteral("steps"), state);
@@ -32,8 +32,8 @@ bool near(QRgb pixel, QRgb colour)
 TEST_P(ActivityStepPicturesTest, TheStepsStandOnTheWhiteCardWithTheirNumbersInSkyBadges)
 {
     for (const char* id : { "1", "21" }) {
-        StepsApp app(GetParam());
-        ActivityStepScreen* steps = app.open(QString::fromLatin1(id));
+        ActivityApp app(49, GetParam());
+        ActivityStepScreen* steps = openSteps(app, QString::fromLatin1(id));
         ASSERT_TRUE(steps);
         const QImage frame = keep(app, id == QLatin1String("1") ? QStringLiteral("ordinary") : QStringLiteral("applet"));
         ASSERT_EQ(frame.size(), GetParam());
@@ -53,8 +53,8 @@ TEST_P(ActivityStepPicturesTest, TheStepsStandOnTheWhiteCardWithTheirNumbersInSk
 
 TEST_P(ActivityStepPicturesTest, TheMilestoneBoxShowsItsTickOnlyOnceTicked)
 {
-    StepsApp app(GetParam());
-    ASSERT_TRUE(app.open("1"));
+    ActivityApp app(49, GetParam());
+    ASSERT_TRUE(openSteps(app, "1"));
     // On a white sheet over the screen, as a card shows it.
     auto sheet = std::make_shared<stage::Sprite>();
     sheet->graphics().beginFill(0xffffff);

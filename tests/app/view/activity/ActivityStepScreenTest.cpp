@@ -1,4 +1,4 @@
-#include "StepsApp.h"
+#include "OpenSteps.h"
 
 #include "app/Main.h"
 #include "app/model/data/ApplicationData.h"
@@ -19,6 +19,11 @@ QString label(const stage::MovieClip& item, const char* name)
     return item.child<stage::TextField>(QString::fromLatin1(name))->text();
 }
 
+QString handOffs(const ActivityApp& app)
+{
+    return QString::fromStdString(app.app.handOffs());
+}
+
 QRectF bounds(const stage::DisplayObject& object)
 {
     return object.getBounds(nullptr);
@@ -32,9 +37,9 @@ TEST_P(ActivityStepScreenShapesTest, StepsAreNumberedInCatalogueOrderUnderTheHea
 {
     for (const char* id : { "1", "21" }) {
         SCOPED_TRACE(id);
-        StepsApp app(GetParam());
-        const auto activity = StepsApp::catalogueActivity(QString::fromLatin1(id));
-        ActivityStepScreen* steps = app.open(activity);
+        ActivityApp app(49, GetParam());
+        const auto activity = app.activity(QString::fromLatin1(id));
+        ActivityStepScreen* steps = openSteps(app, activity);
         ASSERT_TRUE(steps);
         const double scale = Main::appScale;
         const QRectF frame = Main::guiFrame();
@@ -98,15 +103,16 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ActivityStepScreenShapesTest, ::testing::Values
 
 TEST(ActivityStepScreen, NextLeadsAnAppletToItsOwnScreenWithoutSavingAndIsTrackedAsDone)
 {
-    StepsApp app;
-    const auto activity = StepsApp::catalogueActivity("21");
-    ActivityStepScreen* steps = app.open(activity);
+    ActivityApp app;
+    const auto activity = app.activity("21");
+    ActivityStepScreen* steps = openSteps(app, activity);
     ASSERT_TRUE(steps);
     const QString dataFile = DataModel::applicationData->filePath();
     const QByteArray before = TestFiles::contentOf(dataFile);
     app.tap(*steps->bottomNavigation()->nextButton());
-    EXPECT_EQ(app.requests, QStringList { "activity_funny_face 21" });
-    EXPECT_TRUE(app.handOffs().contains("analytics event Copycat Faces | Done\n"));
+    EXPECT_EQ(app.requests, QStringList { "activity_funny_face" });
+    EXPECT_EQ(std::any_cast<std::shared_ptr<ActivityData>>(app.lastRequest->data), activity);
+    EXPECT_TRUE(handOffs(app).contains("analytics event Copycat Faces | Done\n"));
     app.wait(1000);
     EXPECT_EQ(TestFiles::contentOf(dataFile), before);
     EXPECT_TRUE(app.app.viewController()->modalWindows().empty());
@@ -114,11 +120,11 @@ TEST(ActivityStepScreen, NextLeadsAnAppletToItsOwnScreenWithoutSavingAndIsTracke
 
 TEST(ActivityStepScreen, APronounChangeSavedMeanwhileShowsInTheStepsAndTheStepsBelowFollow)
 {
-    StepsApp app;
+    ActivityApp app;
     // A step that is much shorter for a boy: the step under it must move up.
-    auto activity = std::make_shared<ActivityData>(*StepsApp::catalogueActivity("1"));
+    auto activity = copyOf(app, "1");
     activity->steps[0] = QStringLiteral("she/he ").repeated(40);
-    ActivityStepScreen* steps = app.open(activity);
+    ActivityStepScreen* steps = openSteps(app, activity);
     ASSERT_TRUE(steps);
     const auto& items = steps->stepItems();
     const double firstHeight = items[0]->height();
@@ -137,11 +143,11 @@ TEST(ActivityStepScreen, APronounChangeSavedMeanwhileShowsInTheStepsAndTheStepsB
 
 TEST(ActivityStepScreen, ALongStepScrollsClearOfTheBar)
 {
-    StepsApp app;
-    auto activity = std::make_shared<ActivityData>(*StepsApp::catalogueActivity("1"));
+    ActivityApp app;
+    auto activity = copyOf(app, "1");
     for (int i = 0; i < 8; ++i)
         activity->steps << activity->steps[i];
-    ActivityStepScreen* steps = app.open(activity);
+    ActivityStepScreen* steps = openSteps(app, activity);
     ASSERT_TRUE(steps);
     EXPECT_GT(steps->scroller()->maxScroll(), 0);
     steps->scroller()->setScrollY(steps->scroller()->maxScroll());
@@ -151,13 +157,11 @@ TEST(ActivityStepScreen, ALongStepScrollsClearOfTheBar)
 
 TEST(ActivityStepScreen, GoingBackTakesTheScreenApartAndItNoLongerListens)
 {
-    StepsApp app;
-    ASSERT_TRUE(app.open("1"));
+    ActivityApp app;
+    ASSERT_TRUE(openSteps(app, "1"));
     // Held here past the navigation's dispose, to see what is left of it.
     const std::shared_ptr<ScreenBase> screen = app.app.viewController()->screenQueue().back();
-    ViewEvent back(ViewEvent::SHOW_PREVIOUS_SCREEN);
-    EventController::getInstance().dispatchEvent(back);
-    app.wait(StepsApp::SLIDE_MS);
+    app.goBack();
     auto* steps = dynamic_cast<ActivityStepScreen*>(screen.get());
     EXPECT_FALSE(screen->parent());
     EXPECT_EQ(steps->numChildren(), 0);
