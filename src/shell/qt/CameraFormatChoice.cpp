@@ -29,7 +29,7 @@ int readingCost(QVideoFrameFormat::PixelFormat format)
 
 Rank rankOf(const CameraFormatChoice::Option& option, QSize asked, double fps)
 {
-    const QSize size = option.frameSize;
+    const QSize size = option.keptSize;
     const double sizeCost = std::abs(std::log(double(size.width()) / asked.width())) + std::abs(std::log(double(size.height()) / asked.height()));
     const double rateShortfall = option.maxFps > 0 && option.maxFps < fps ? std::log(fps / option.maxFps) : 0;
     return { sizeCost + rateShortfall, readingCost(option.pixelFormat), static_cast<long long>(size.width()) * size.height() };
@@ -43,7 +43,7 @@ int CameraFormatChoice::nearest(const std::vector<Option>& options, QSize asked,
     Rank bestRank {};
     for (size_t i = 0; i < options.size(); ++i) {
         const Option& option = options[i];
-        if (option.frameSize.isEmpty() || option.pixelFormat == QVideoFrameFormat::Format_Invalid)
+        if (option.keptSize.isEmpty() || option.pixelFormat == QVideoFrameFormat::Format_Invalid)
             continue;
         const Rank rank = rankOf(option, asked, fps);
         if (best < 0 || rank < bestRank) {

@@ -13,8 +13,9 @@
 class CameraFormatChoice {
 public:
     struct Option {
-        // The frame the app would get from this format (see SensorFrameConverter::sizeFor).
-        QSize frameSize;
+        // The part of this format's frames that the app's frame is made of
+        // (see SensorFrameConverter::keptFor).
+        QSize keptSize;
         double minFps = 0;
         double maxFps = 0;
         QVideoFrameFormat::PixelFormat pixelFormat = QVideoFrameFormat::Format_Invalid;

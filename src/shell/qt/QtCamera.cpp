@@ -61,7 +61,7 @@ void QtCamera::chooseFormat()
     std::vector<CameraFormatChoice::Option> options;
     options.reserve(formats.size());
     for (const QCameraFormat& format : formats)
-        options.push_back({ SensorFrameConverter::sizeFor(format.resolution(), m_asked), format.minFrameRate(), format.maxFrameRate(), format.pixelFormat() });
+        options.push_back({ SensorFrameConverter::keptFor(format.resolution(), m_asked), format.minFrameRate(), format.maxFrameRate(), format.pixelFormat() });
     const int chosen = CameraFormatChoice::nearest(options, m_asked, m_askedFps);
     if (chosen < 0) {
         // The device keeps its own format; what it is shows with the first frame.
@@ -71,7 +71,7 @@ void QtCamera::chooseFormat()
         return;
     }
     m_format = formats.at(chosen);
-    m_formatFrameSize = options[static_cast<size_t>(chosen)].frameSize;
+    m_formatFrameSize = SensorFrameConverter::sizeFor(m_format->resolution(), m_asked);
     m_fps = std::min(m_askedFps, options[static_cast<size_t>(chosen)].maxFps);
 }
 

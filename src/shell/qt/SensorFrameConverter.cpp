@@ -27,13 +27,18 @@ QImage SensorFrameConverter::convert(const QVideoFrame& frame, stage::CameraPosi
 {
     const QSize raw = frame.size();
     const QSize kept = cut(sideways(frame) ? raw.transposed() : raw, asked).size();
-    const QImage part = m_reader.read(frame, centred(sideways(frame) ? kept.transposed() : kept, raw));
+    // Never larger than asked: a larger part is scaled down as it is read.
+    const QSize shown = kept.boundedTo(asked.transposed());
+    const QImage part = m_reader.read(frame, centred(sideways(frame) ? kept.transposed() : kept, raw),
+        sideways(frame) ? shown.transposed() : shown);
     if (part.isNull()) {
         // Formats the reader does not know are read whole by Qt, which stands them upright.
         const QImage upright = frame.toImage();
         if (upright.isNull())
             return {};
-        return upright.copy(cut(upright.size(), asked)).transformed(QTransform().rotate(sensorTurn(position)));
+        const QImage middle = upright.copy(cut(upright.size(), asked));
+        return middle.scaled(middle.size().boundedTo(asked.transposed()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .transformed(QTransform().rotate(sensorTurn(position)));
     }
     // Upright is the frame's own turn, then its mirroring; laid like the sensor, a quarter back.
     // A mirror undoes the direction of a turn made before it, so the frame is
@@ -47,6 +52,11 @@ QImage SensorFrameConverter::convert(const QVideoFrame& frame, stage::CameraPosi
 }
 
 QSize SensorFrameConverter::sizeFor(QSize uprightSize, QSize asked)
+{
+    return cut(uprightSize, asked).size().transposed().boundedTo(asked);
+}
+
+QSize SensorFrameConverter::keptFor(QSize uprightSize, QSize asked)
 {
     return cut(uprightSize, asked).size().transposed();
 }

@@ -11,7 +11,8 @@
 // stage::Camera), whatever the device. Qt says how to stand a frame upright
 // (its rotation, then its mirroring; a webcam's frame is upright as it comes).
 // The upright picture is cut about its centre to the shape the app asked for
-// (the upright shape of the asked frame), then turned back a quarter:
+// (the upright shape of the asked frame), scaled down to the asked size when
+// it is larger (never up: the view stretches it anyway), then turned back a quarter:
 // clockwise for a front camera, anticlockwise otherwise, so that the app's
 // own turn stands it upright again. A centred part is centred however the
 // frame lies, so only that part is read (VideoFrameReader), and the turns
@@ -24,6 +25,9 @@ public:
     QImage convert(const QVideoFrame& frame, stage::CameraPosition position, QSize asked);
     // The size convert gives for a frame whose upright picture is of uprightSize.
     static QSize sizeFor(QSize uprightSize, QSize asked);
+    // The part of such a frame that is read, in the sensor's lie: how near a
+    // camera format comes to the asked frame.
+    static QSize keptFor(QSize uprightSize, QSize asked);
 
 private:
     // The centred part of an upright picture of uprightSize that has the asked shape.

@@ -83,7 +83,7 @@ VideoFrameReader::~VideoFrameReader()
     sws_freeContext(m_context);
 }
 
-QImage VideoFrameReader::read(const QVideoFrame& frame, const QRect& part)
+QImage VideoFrameReader::read(const QVideoFrame& frame, const QRect& part, QSize size)
 {
     const Source source = sourceOf(frame.pixelFormat());
     const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(source.format);
@@ -93,12 +93,12 @@ QImage VideoFrameReader::read(const QVideoFrame& frame, const QRect& part)
     const int across = 1 << layout->log2_chroma_w;
     const int down = 1 << layout->log2_chroma_h;
     const QRect inside = part & QRect(QPoint(0, 0), frame.size());
-    if (inside.isEmpty())
+    if (inside.isEmpty() || size.isEmpty())
         return {};
     const QRect kept(inside.left() / across * across, inside.top() / down * down, inside.width(), inside.height());
 
-    m_context = sws_getCachedContext(m_context, kept.width(), kept.height(), source.format, kept.width(), kept.height(),
-        AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
+    m_context = sws_getCachedContext(m_context, kept.width(), kept.height(), source.format, size.width(), size.height(),
+        AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_context)
         return {};
     // Full-range colour out, from the frame's own colour space and range.
@@ -132,7 +132,7 @@ QImage VideoFrameReader::read(const QVideoFrame& frame, const QRect& part)
     }
     QImage image;
     if (whole) {
-        QImage& into = target(kept.size(), (layout->flags & AV_PIX_FMT_FLAG_ALPHA) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        QImage& into = target(size, (layout->flags & AV_PIX_FMT_FLAG_ALPHA) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         uint8_t* pixels[4] = { into.bits() };
         const int pixelStrides[4] = { static_cast<int>(into.bytesPerLine()) };
         sws_scale(m_context, planes, strides, 0, kept.height(), pixels, pixelStrides);

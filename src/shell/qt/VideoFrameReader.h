@@ -23,10 +23,10 @@ public:
     VideoFrameReader& operator=(const VideoFrameReader&) = delete;
 
     // The pixels of part (in the frame's pixels, kept inside it; its corner
-    // moves back to a whole colour sample where pixels share colour), opaque
-    // unless the format has alpha; a null image when the format is not one
-    // it knows or the frame cannot be read.
-    QImage read(const QVideoFrame& frame, const QRect& part);
+    // moves back to a whole colour sample where pixels share colour),
+    // stretched to size in the same pass, opaque unless the format has alpha;
+    // a null image when the format is not one it knows or the frame cannot be read.
+    QImage read(const QVideoFrame& frame, const QRect& part, QSize size);
 
 private:
     // An image of size and format to read into: one of the last two made, when

@@ -59,13 +59,29 @@ TEST(SensorFrameConverter, AWebcamsUprightPictureIsCutToTheAskedShapeAndLiesLike
     const QImage webcam = quarters({ 640, 480 });
     SensorFrameConverter converter;
     for (CameraPosition position : { CameraPosition::Back, CameraPosition::Front, CameraPosition::Unknown }) {
-        const QImage sensor = converter.convert(frameOf(webcam), position, { 400, 240 });
-        // Landscape like the asked frame, 480 high across, 288 (480 x 240 / 400) the other way.
+        // Asked for 3:5, as large as the webcam's picture allows: its full 480 high across, 288 the other way.
+        const QImage sensor = converter.convert(frameOf(webcam), position, { 800, 480 });
         ASSERT_EQ(sensor.size(), QSize(480, 288));
         const QImage upright = appTurn(sensor, position);
         // The middle of the picture, standing the right way up and not mirrored.
         EXPECT_EQ(upright, webcam.copy(176, 0, 288, 480)) << int(position);
     }
+}
+
+TEST(SensorFrameConverter, ALargerPictureComesAtTheAskedSize)
+{
+    SensorFrameConverter converter;
+    const QImage sensor = converter.convert(frameOf(quarters({ 1280, 720 })), CameraPosition::Back, { 400, 240 });
+    ASSERT_EQ(sensor.size(), QSize(400, 240));
+    const QImage upright = appTurn(sensor, CameraPosition::Back);
+    // Scaling rounds the colours a little.
+    const auto near = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) < 8 && std::abs(qGreen(p) - qGreen(q)) < 8 && std::abs(qBlue(p) - qBlue(q)) < 8;
+    };
+    EXPECT_TRUE(near(upright.pixel(20, 20), qRgb(255, 0, 0)));
+    EXPECT_TRUE(near(upright.pixel(220, 20), qRgb(0, 255, 0)));
+    EXPECT_TRUE(near(upright.pixel(20, 380), qRgb(0, 0, 255)));
+    EXPECT_TRUE(near(upright.pixel(220, 380), qRgb(255, 255, 255)));
 }
 
 TEST(SensorFrameConverter, AFrameThatNeedsTheAppsOwnTurnComesAsItWasDelivered)
@@ -100,7 +116,7 @@ TEST(SensorFrameConverter, EveryTurnAndMirroringStandsUprightAsQtStandsIt)
         for (bool mirrored : { false, true })
             for (CameraPosition position : { CameraPosition::Back, CameraPosition::Front }) {
                 const QVideoFrame frame = frameOf(raw, rotation, mirrored);
-                const QImage upright = appTurn(converter.convert(frame, position, { 400, 240 }), position);
+                const QImage upright = appTurn(converter.convert(frame, position, { 640, 384 }), position);
                 // Upright 640 x 480 keeps 288 x 480 of the asked 3:5; upright 480 x 640 keeps 384 x 640.
                 const QSize kept = rotation % 180 ? QSize(384, 640) : QSize(288, 480);
                 // Qt's picture of a turned and mirrored frame has an alpha channel; ours is opaque.
@@ -124,8 +140,8 @@ TEST(SensorFrameConverter, RawYuvFramesAreConvertedToColour)
     frame.unmap();
     SensorFrameConverter converter;
     const QImage sensor = converter.convert(frame, CameraPosition::Back, { 400, 240 });
-    ASSERT_EQ(sensor.size(), QSize(480, 288));
-    const QRgb p = sensor.pixel(240, 144);
+    ASSERT_EQ(sensor.size(), QSize(400, 240));
+    const QRgb p = sensor.pixel(200, 120);
     EXPECT_GT(qRed(p), 200);
     EXPECT_LT(qGreen(p), 60);
     EXPECT_LT(qBlue(p), 60);
@@ -145,8 +161,8 @@ TEST(SensorFrameConverter, AFormatOnlyQtCanReadIsReadByQt)
     SensorFrameConverter converter;
     LogCapture cpuConversion;
     const QImage sensor = converter.convert(frame, CameraPosition::Back, { 40, 24 });
-    ASSERT_EQ(sensor.size(), QSize(48, 29));
-    EXPECT_NEAR(qGreen(sensor.pixel(24, 14)), 130, 10);
+    ASSERT_EQ(sensor.size(), QSize(40, 24));
+    EXPECT_NEAR(qGreen(sensor.pixel(20, 12)), 130, 10);
 }
 
 TEST(SensorFrameConverter, AFrameWithoutPixelsGivesNoPicture)
@@ -156,21 +172,24 @@ TEST(SensorFrameConverter, AFrameWithoutPixelsGivesNoPicture)
     EXPECT_TRUE(converter.convert(QVideoFrame(), CameraPosition::Back, { 400, 240 }).isNull());
 }
 
-TEST(SensorFrameConverter, SizesFollowTheAskedShape)
+TEST(SensorFrameConverter, SizesFollowTheAskedShapeAndAreNeverLargerThanAsked)
 {
     const struct {
         QSize upright;
         QSize asked;
-        QSize sensor;
+        QSize kept;
+        QSize delivered;
     } cases[] = {
-        { { 640, 480 }, { 400, 240 }, { 480, 288 } }, // a webcam: its sides are cut
-        { { 1280, 720 }, { 640, 360 }, { 720, 405 } },
-        { { 360, 640 }, { 640, 360 }, { 640, 360 } }, // a phone's upright picture of the asked shape: whole
-        { { 480, 640 }, { 640, 360 }, { 640, 360 } }, // 3:4 upright for 9:16: the sides are cut
-        { { 360, 800 }, { 640, 360 }, { 640, 360 } }, // taller than 9:16: top and bottom are cut
-        { { 100, 100 }, { 0, 0 }, { 100, 100 } }, // nothing asked: nothing cut
-        { { 1000, 1 }, { 1000, 1 }, { 1, 1 } }, // never less than a pixel
+        { { 640, 480 }, { 400, 240 }, { 480, 288 }, { 400, 240 } }, // a webcam: its sides are cut, the rest scaled down
+        { { 640, 480 }, { 1000, 600 }, { 480, 288 }, { 480, 288 } }, // never scaled up
+        { { 1280, 720 }, { 640, 360 }, { 720, 405 }, { 640, 360 } },
+        { { 360, 640 }, { 640, 360 }, { 640, 360 }, { 640, 360 } }, // a phone's upright picture of the asked shape: whole
+        { { 480, 640 }, { 640, 360 }, { 640, 360 }, { 640, 360 } }, // 3:4 upright for 9:16: the sides are cut
+        { { 360, 800 }, { 640, 360 }, { 640, 360 }, { 640, 360 } }, // taller than 9:16: top and bottom are cut
+        { { 1000, 1 }, { 1000, 1 }, { 1, 1 }, { 1, 1 } }, // never less than a pixel
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SensorFrameConverter::sizeFor(c.upright, c.asked), c.sensor) << c.upright.width() << "x" << c.upright.height();
+    for (const auto& c : cases) {
+        EXPECT_EQ(SensorFrameConverter::keptFor(c.upright, c.asked), c.kept) << c.upright.width() << "x" << c.upright.height();
+        EXPECT_EQ(SensorFrameConverter::sizeFor(c.upright, c.asked), c.delivered) << c.upright.width() << "x" << c.upright.height();
+    }
 }

@@ -114,7 +114,7 @@ TEST(VideoFrameReader, ReadsThePartAsQtReadsTheWholeFrame)
     VideoFrameReader reader;
     for (const auto& c : cases) {
         const QVideoFrame frame = rampFrame(c.format);
-        const QImage ours = reader.read(frame, c.part);
+        const QImage ours = reader.read(frame, c.part, c.part.size());
         ASSERT_FALSE(ours.isNull()) << c.format;
         EXPECT_EQ(ours.size(), c.part.size()) << c.format;
         EXPECT_TRUE(agree(ours, qtReading(frame, QRect(c.corner, c.part.size())))) << c.format;
@@ -125,16 +125,28 @@ TEST(VideoFrameReader, APartIsKeptInsideTheFrame)
 {
     VideoFrameReader reader;
     const QVideoFrame frame = rampFrame(F::Format_NV12);
-    const QImage ours = reader.read(frame, { 600, 400, 100, 100 });
+    const QImage ours = reader.read(frame, { 600, 400, 100, 100 }, { 40, 80 });
     EXPECT_EQ(ours.size(), QSize(40, 80));
     EXPECT_TRUE(agree(ours, qtReading(frame, { 600, 400, 40, 80 })));
-    EXPECT_TRUE(reader.read(frame, { 700, 0, 10, 10 }).isNull());
+    EXPECT_TRUE(reader.read(frame, { 700, 0, 10, 10 }, { 10, 10 }).isNull());
+}
+
+TEST(VideoFrameReader, ThePartIsScaledToTheSizeAsItIsRead)
+{
+    VideoFrameReader reader;
+    for (F::PixelFormat format : { F::Format_YUYV, F::Format_NV12, F::Format_YUV420P }) {
+        const QVideoFrame frame = rampFrame(format);
+        const QImage ours = reader.read(frame, { 176, 0, 288, 480 }, { 240, 400 });
+        ASSERT_EQ(ours.size(), QSize(240, 400)) << format;
+        EXPECT_TRUE(agree(ours, qtReading(frame, { 176, 0, 288, 480 }).scaled(240, 400, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)))
+            << format;
+    }
 }
 
 TEST(VideoFrameReader, FormatsItDoesNotKnowAreLeftToQt)
 {
     VideoFrameReader reader;
-    EXPECT_TRUE(reader.read(QVideoFrame(), { 0, 0, 10, 10 }).isNull());
-    EXPECT_TRUE(reader.read(QVideoFrame(QVideoFrameFormat({ 64, 48 }, F::Format_AYUV)), { 0, 0, 64, 48 }).isNull());
-    EXPECT_TRUE(reader.read(QVideoFrame(QVideoFrameFormat({ 64, 48 }, F::Format_Jpeg)), { 0, 0, 64, 48 }).isNull());
+    EXPECT_TRUE(reader.read(QVideoFrame(), { 0, 0, 10, 10 }, { 10, 10 }).isNull());
+    EXPECT_TRUE(reader.read(QVideoFrame(QVideoFrameFormat({ 64, 48 }, F::Format_AYUV)), { 0, 0, 64, 48 }, { 64, 48 }).isNull());
+    EXPECT_TRUE(reader.read(QVideoFrame(QVideoFrameFormat({ 64, 48 }, F::Format_Jpeg)), { 0, 0, 64, 48 }, { 64, 48 }).isNull());
 }
