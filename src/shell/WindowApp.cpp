@@ -12,7 +12,7 @@ MeasurementProtocolAnalytics::Settings analyticsOfThisBuild()
 {
     MeasurementProtocolAnalytics::Settings settings;
     settings.propertyId = TrackingManager::ANALYTICS_PROPERTY_ID();
-    settings.apiSecret = qEnvironmentVariable("BUMBLEKIN_ANALYTICS_API_SECRET", QString::fromLatin1(BuildSettings::ANALYTICS_API_SECRET));
+    settings.apiSecret = BuildSettings::ANALYTICS_API_SECRET.value();
     return settings;
 }
 

@@ -38,13 +38,12 @@ void writeFlag(const QString& key, bool value)
 
 QString DataModel::FACEBOOK_APP_ID()
 {
-    return qEnvironmentVariable("BUMBLEKIN_FACEBOOK_APP_ID", QString::fromLatin1(BuildSettings::FACEBOOK_APP_ID));
+    return BuildSettings::FACEBOOK_APP_ID.value();
 }
 
-const QString& DataModel::APP_LANDING_PAGE()
+QString DataModel::APP_LANDING_PAGE()
 {
-    static const QString url = QStringLiteral("https://www.nurtola.example/bumblekin");
-    return url;
+    return BuildSettings::LANDING_PAGE_URL.value();
 }
 
 std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(const QString& group)

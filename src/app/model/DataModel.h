@@ -32,10 +32,10 @@ public:
     static inline const QString MONTH_DATE = QStringLiteral("Month");
     static inline const QString DAY_DATE = QStringLiteral("Day");
     static inline const QString YEAR_DATE = QStringLiteral("Year");
-    // Settings built into the app. The Facebook application id is the build
-    // setting, which $BUMBLEKIN_FACEBOOK_APP_ID overrides; empty when none is set up.
+    // Settings built into the app (BuildSettings.h). The Facebook application
+    // id is empty when none is set up.
     static QString FACEBOOK_APP_ID();
-    static const QString& APP_LANDING_PAGE();
+    static QString APP_LANDING_PAGE();
 
     static inline const QString HOME_SCREEN = QStringLiteral("home_screen");
     static inline const QString MEMORIES_SCREEN = QStringLiteral("memories_screen");

@@ -34,7 +34,7 @@ TrackingManager& TrackingManager::getInstance()
 
 QString TrackingManager::ANALYTICS_PROPERTY_ID()
 {
-    return qEnvironmentVariable("BUMBLEKIN_ANALYTICS_PROPERTY", QString::fromLatin1(BuildSettings::ANALYTICS_PROPERTY));
+    return BuildSettings::ANALYTICS_PROPERTY.value();
 }
 
 void TrackingManager::init(stage::Stage&)

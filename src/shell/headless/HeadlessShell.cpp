@@ -8,6 +8,7 @@
 #include "stage/media/SyntheticCameraProvider.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/NativeTextInputFactory.h"
+#include "stage/platform/UrlLauncher.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -36,6 +37,7 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
         return std::make_shared<HeadlessNativeTextInput>(multiline, m_textInputs);
     }))
     , m_camerasInstalled(stage::Cameras::install(std::make_shared<stage::SyntheticCameraProvider>(m_options.cameras, m_loop)))
+    , m_urlOpener(stage::UrlLauncher::install([this](const QUrl& url) { m_output.openUrl(url.toString(QUrl::FullyEncoded)); }))
 {
 }
 

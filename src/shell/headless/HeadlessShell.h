@@ -23,7 +23,8 @@ class HeadlessAnalytics;
 // painted only when asked for. While it lives, its analytics is the installed
 // one, writing hits as hand-off lines, native text inputs made are
 // HeadlessNativeTextInputs in its registry, and the device's cameras are the
-// options' count of synthetic cameras on its loop. The process must already have a Qt GUI
+// options' count of synthetic cameras on its loop, and links handed to the system
+// are open-url lines. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
 public:
@@ -65,6 +66,7 @@ private:
     QImage m_frame;
     stage::Subscription m_nativeTextInputMaker;
     stage::Subscription m_camerasInstalled;
+    stage::Subscription m_urlOpener;
 };
 
 } // namespace headless

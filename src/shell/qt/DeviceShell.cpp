@@ -5,7 +5,9 @@
 #include "stage/media/Cameras.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/NativeTextInputFactory.h"
+#include "stage/platform/UrlLauncher.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -25,6 +27,7 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
         m_inputs.push_back(input);
         return input;
     });
+    m_urlOpener = stage::UrlLauncher::install([](const QUrl& url) { QDesktopServices::openUrl(url); });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
     m_analyticsInstalled = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(std::move(analytics)));
     m_camerasInstalled = stage::Cameras::install(std::make_shared<QtCameraProvider>(m_loop));

@@ -16,8 +16,9 @@ class QtNativeTextInput;
 
 // The device shell: a steady clock, the run loop driven from Qt's event loop,
 // the stage painted into a window after every frame in which something changed,
-// native text inputs as Qt editors over that window, the analytics client for
-// the property the settings name (none by default: nothing is sent), and the
+// native text inputs as Qt editors over that window, links handed to the
+// desktop's handlers (QDesktopServices), the analytics client for the
+// property the settings name (none by default: nothing is sent), and the
 // device's cameras through Qt Multimedia.
 class DeviceShell : public QObject {
 public:
@@ -45,6 +46,7 @@ private:
     // The real analytics client is the installed one while the shell lives.
     stage::Subscription m_analyticsInstalled;
     stage::Subscription m_nativeTextInputMaker;
+    stage::Subscription m_urlOpener;
     // Every input made here that may still live; they belong to the app.
     std::vector<std::weak_ptr<QtNativeTextInput>> m_inputs;
     stage::Subscription m_camerasInstalled;

@@ -13,6 +13,8 @@ Q_DECLARE_LOGGING_CATEGORY(mediaLog)     // bumblekin.stage.media: image decodin
 Q_DECLARE_LOGGING_CATEGORY(tweenLog)     // bumblekin.stage.tween: tweens of unknown properties
 Q_DECLARE_LOGGING_CATEGORY(storageLog)   // bumblekin.stage.storage: the storage folder, key-value stores
 Q_DECLARE_LOGGING_CATEGORY(analyticsLog) // bumblekin.analytics: tracking and its delivery
+Q_DECLARE_LOGGING_CATEGORY(webLog)       // bumblekin.web: web views and links handed to the system
+Q_DECLARE_LOGGING_CATEGORY(facebookLog)  // bumblekin.facebook: log-in and posts (never a token)
 
 class Log {
 public:

@@ -14,6 +14,7 @@ class NativeTextInput;
 class NativeTextInputFactory;
 class Platform;
 class TextEntryRules;
+class UrlLauncher;
 class XmlReader;
 class XmlWriter;
 
