@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/core/Runtime.h"
+
 #include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +11,8 @@
 #include <cstdlib>
 
 // Text and art need a Qt application; the offscreen platform needs no display. The app's
-// debug lines about refused input would drown the fuzzer's own output.
+// debug lines about refused input would drown the fuzzer's own output. One runtime
+// serves the whole run.
 inline void ensureFuzzApplication()
 {
     static int argc = 1;
@@ -20,7 +23,9 @@ inline void ensureFuzzApplication()
         QLoggingCategory::setFilterRules(QStringLiteral("bumblekin.*.debug=false"));
         return new QGuiApplication(argc, argv);
     }();
+    static stage::Runtime* runtime = new stage::Runtime;
     (void)app;
+    (void)runtime;
 }
 
 // A property every input must keep; a broken one is a finding.

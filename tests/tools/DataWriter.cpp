@@ -3,6 +3,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
+#include "stage/core/Runtime.h"
 #include "stage/platform/Platform.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    stage::Runtime runtime;
     stage::SteadyClock clock;
     stage::RunLoop loop(clock);
     stage::Platform::setStorageFolder(QString::fromLocal8Bit(argv[1]));

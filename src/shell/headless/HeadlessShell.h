@@ -5,6 +5,7 @@
 #include "shell/headless/HeadlessTextInputs.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
+#include "stage/core/Runtime.h"
 #include "stage/core/Subscription.h"
 #include "stage/display/Forward.h"
 #include "stage/render/Renderer.h"
@@ -24,7 +25,8 @@ class HeadlessAnalytics;
 // one, writing hits as hand-off lines, native text inputs made are
 // HeadlessNativeTextInputs in its registry, and the device's cameras are the
 // options' count of synthetic cameras on its loop, and links handed to the system
-// are open-url lines. The process must already have a Qt GUI
+// are open-url lines. It owns the runtime all of that lives in, the current one
+// while it lives. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
 public:
@@ -53,6 +55,8 @@ public:
     int runScript(std::ostream& errors = std::cerr);
 
 private:
+    // First, so that it goes last: everything below is made in it.
+    stage::Runtime m_runtime;
     HeadlessOptions m_options;
     stage::ManualClock m_clock;
     stage::RunLoop m_loop;

@@ -4,6 +4,7 @@
 #include "shell/qt/MeasurementProtocolAnalytics.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
+#include "stage/core/Runtime.h"
 #include "stage/display/Stage.h"
 #include "stage/render/Renderer.h"
 
@@ -19,7 +20,8 @@ class QtNativeTextInput;
 // native text inputs as Qt editors over that window, links handed to the
 // desktop's handlers (QDesktopServices), the analytics client for the
 // property the settings name (none by default: nothing is sent), and the
-// device's cameras through Qt Multimedia.
+// device's cameras through Qt Multimedia. It owns the runtime all of that lives
+// in, the current one while it lives.
 class DeviceShell : public QObject {
 public:
     DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics = {});
@@ -36,6 +38,8 @@ private:
     void arm();
     void paintIfDirty();
 
+    // First, so that it goes last: everything below is made in it.
+    stage::Runtime m_runtime;
     stage::SteadyClock m_clock;
     stage::RunLoop m_loop;
     std::shared_ptr<stage::Stage> m_stage;

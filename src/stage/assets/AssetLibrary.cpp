@@ -4,6 +4,7 @@
 #include "stage/assets/ArtClassName.h"
 #include "stage/assets/ArtParser.h"
 #include "stage/core/Log.h"
+#include "stage/core/Runtime.h"
 #include "stage/platform/FileReader.h"
 #include "stage/platform/XmlReader.h"
 
@@ -28,8 +29,7 @@ struct Library {
 
 Library& library()
 {
-    static Library instance;
-    return instance;
+    return Runtime::current().service<Library>();
 }
 
 [[noreturn]] void fail(const QString& message)

@@ -1,6 +1,7 @@
 #include "stage/core/RunLoop.h"
 
-#include "stage/core/Log.h"
+#include "stage/core/Installations.h"
+#include "stage/core/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,37 +9,31 @@
 
 namespace stage {
 
-namespace {
-RunLoop* g_instance = nullptr;
-}
-
 RunLoop::RunLoop(Clock& clock, double frameRate)
     : m_clock(clock)
     , m_frameRate(frameRate > 0 ? frameRate : 60)
     , m_nextFrameTime(clock.nowMs() + 1000.0 / m_frameRate)
     , m_alive(std::make_shared<bool>(true))
-    , m_previousInstance(g_instance)
+    , m_registration(Runtime::current().service<Installations<RunLoop*>>().install(this))
 {
-    g_instance = this;
 }
 
 RunLoop::~RunLoop()
 {
     *m_alive = false;
-    if (g_instance == this)
-        g_instance = m_previousInstance;
 }
 
 RunLoop& RunLoop::instance()
 {
-    if (!g_instance)
+    RunLoop* const* loop = Runtime::current().service<Installations<RunLoop*>>().current();
+    if (!loop)
         throw std::logic_error("no RunLoop exists on this thread");
-    return *g_instance;
+    return **loop;
 }
 
 bool RunLoop::hasInstance()
 {
-    return g_instance != nullptr;
+    return Runtime::exists() && Runtime::current().service<Installations<RunLoop*>>().current();
 }
 
 RunLoop::TaskId RunLoop::callLater(double delayMs, std::function<void()> fn)

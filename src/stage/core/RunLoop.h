@@ -24,11 +24,14 @@ public:
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
 
-    // The loop of the app thread (the most recently created one that still lives).
+    // The loop of the app thread: the current runtime's latest loop that still lives.
+    // instance() throws std::logic_error when there is none.
     static RunLoop& instance();
     static bool hasInstance();
 
     Clock& clock() const { return m_clock; }
+    // Expires when the loop is destroyed, for those that may outlive it.
+    std::weak_ptr<void> lifetime() const { return m_alive; }
     double now() const { return m_clock.nowMs(); }
 
     // Runs fn once, delayMs from now (0 = at the next turn). Calls due at the
@@ -82,7 +85,8 @@ private:
 
     mutable std::mutex m_postedMutex;
     std::vector<std::function<void()>> m_posted;
-    RunLoop* m_previousInstance = nullptr;
+    // This loop's place among the runtime's loops.
+    Subscription m_registration;
 };
 
 } // namespace stage

@@ -24,8 +24,8 @@ void Timer::start()
 
 void Timer::stop()
 {
-    if (m_task && RunLoop::hasInstance())
-        RunLoop::instance().cancel(m_task);
+    if (m_task && !m_loopLifetime.expired())
+        m_loop->cancel(m_task);
     m_task = 0;
     m_running = false;
 }
@@ -47,7 +47,9 @@ void Timer::setDelay(double ms)
 
 void Timer::schedule()
 {
-    m_task = RunLoop::instance().callLater(m_delayMs, [this] { tick(); });
+    m_loop = &RunLoop::instance();
+    m_loopLifetime = m_loop->lifetime();
+    m_task = m_loop->callLater(m_delayMs, [this] { tick(); });
 }
 
 void Timer::tick()

@@ -35,6 +35,9 @@ private:
     int m_currentCount = 0;
     bool m_running = false;
     RunLoop::TaskId m_task = 0;
+    // The loop the pending tick waits on (borrowed; valid while m_loopLifetime lives).
+    RunLoop* m_loop = nullptr;
+    std::weak_ptr<void> m_loopLifetime;
     // Cleared on destruction, so a tick whose listener drops the timer stops there.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

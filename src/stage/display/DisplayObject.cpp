@@ -1,13 +1,14 @@
 #include "stage/display/DisplayObject.h"
 
 #include "stage/display/Container.h"
+#include "stage/display/EnterFrameBroadcaster.h"
 #include "stage/display/RenderCache.h"
 #include "stage/display/Stage.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <stdexcept>
 
 namespace stage {
 
@@ -15,7 +16,8 @@ DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject()
 {
-    EnterFrameBroadcaster::remove(this);
+    if (auto broadcaster = m_enterFrame.lock())
+        broadcaster->remove(*this);
     if (m_mask)
         --m_mask->m_maskUsers;
 }
@@ -376,49 +378,21 @@ void DisplayObject::listenerCountChanged(const QString& type, int count)
 {
     if (type != Events::EnterFrame)
         return;
-    if (count > 0)
-        EnterFrameBroadcaster::add(this);
-    else
-        EnterFrameBroadcaster::remove(this);
-}
-
-namespace {
-struct BroadcastRegistry {
-    std::vector<DisplayObject*> order;
-    std::unordered_set<DisplayObject*> members;
-};
-BroadcastRegistry& registry()
-{
-    static BroadcastRegistry r;
-    return r;
-}
-}
-
-void EnterFrameBroadcaster::add(DisplayObject* object)
-{
-    auto& r = registry();
-    if (r.members.insert(object).second)
-        r.order.push_back(object);
-}
-
-void EnterFrameBroadcaster::remove(DisplayObject* object)
-{
-    auto& r = registry();
-    if (r.members.erase(object))
-        r.order.erase(std::remove(r.order.begin(), r.order.end(), object), r.order.end());
-}
-
-void EnterFrameBroadcaster::broadcast()
-{
-    auto& r = registry();
-    const auto snapshot = r.order;
-    for (DisplayObject* object : snapshot) {
-        if (!r.members.count(object))
-            continue;
-        std::shared_ptr<DisplayObject> hold = object->weak_from_this().lock();
-        Event e(Events::EnterFrame);
-        object->dispatchEvent(e);
+    auto broadcaster = m_enterFrame.lock();
+    if (count == 0) {
+        if (broadcaster)
+            broadcaster->remove(*this);
+        m_enterFrame.reset();
+        return;
     }
+    if (broadcaster)
+        return;
+    Stage* stage = this->stage() ? this->stage() : Stage::instance();
+    if (!stage)
+        throw std::logic_error("an enter-frame listener needs a stage to tick it");
+    broadcaster = stage->enterFrameBroadcaster();
+    broadcaster->add(*this);
+    m_enterFrame = broadcaster;
 }
 
 } // namespace stage

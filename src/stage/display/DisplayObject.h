@@ -164,14 +164,9 @@ private:
     std::vector<DropShadowFilter> m_filters;
     Container* m_parent = nullptr;
     std::unique_ptr<RenderCache> m_renderCache;
-};
-
-// Runs enter-frame listeners on every display object that has one, on or off the display.
-class EnterFrameBroadcaster {
-public:
-    static void broadcast();
-    static void add(DisplayObject* object);
-    static void remove(DisplayObject* object);
+    // The enter-frame broadcast this object is in while it has enter-frame listeners:
+    // its stage's, or the current stage's when it is off the display.
+    std::weak_ptr<EnterFrameBroadcaster> m_enterFrame;
 };
 
 } // namespace stage

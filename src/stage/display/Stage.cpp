@@ -1,5 +1,8 @@
 #include "stage/display/Stage.h"
 
+#include "stage/core/Installations.h"
+#include "stage/core/Runtime.h"
+#include "stage/display/EnterFrameBroadcaster.h"
 #include "stage/events/KeyboardEvent.h"
 #include "stage/events/PointerEvent.h"
 
@@ -9,7 +12,8 @@
 namespace stage {
 
 namespace {
-Stage* g_stage = nullptr;
+// The stages of a runtime; the latest that lives is the app's.
+using Stages = Installations<Stage*>;
 
 QString hostArchitecture()
 {
@@ -24,22 +28,22 @@ Stage::Stage(RunLoop& loop, QSize fullScreenSize)
     : m_loop(loop)
     , m_size(fullScreenSize)
     , m_cpuArchitecture(hostArchitecture())
-    , m_previousInstance(g_stage)
+    , m_enterFrame(std::make_shared<EnterFrameBroadcaster>())
+    , m_registration(Runtime::current().service<Stages>().install(this))
 {
     setClassName(QStringLiteral("Stage"));
-    m_frame = m_loop.onFrame([] { EnterFrameBroadcaster::broadcast(); });
-    g_stage = this;
+    // The broadcaster is held for the whole broadcast: a listener may destroy the stage.
+    m_frame = m_loop.onFrame([broadcaster = m_enterFrame] { broadcaster->broadcast(); });
 }
 
-Stage::~Stage()
-{
-    if (g_stage == this)
-        g_stage = m_previousInstance;
-}
+Stage::~Stage() = default;
 
 Stage* Stage::instance()
 {
-    return g_stage;
+    if (!Runtime::exists())
+        return nullptr;
+    Stage* const* stage = Runtime::current().service<Stages>().current();
+    return stage ? *stage : nullptr;
 }
 
 void Stage::setFullScreenSize(QSize size)

@@ -40,10 +40,12 @@ public:
     Stage(RunLoop& loop, QSize fullScreenSize);
     ~Stage() override;
 
-    // The stage of the app (the most recently created one that still lives).
+    // The stage of the app: the current runtime's latest stage that still lives, or none.
     static Stage* instance();
 
     RunLoop& runLoop() const { return m_loop; }
+    // The broadcast of this stage's frames to enter-frame listeners.
+    const std::shared_ptr<EnterFrameBroadcaster>& enterFrameBroadcaster() const { return m_enterFrame; }
     QSize fullScreenSize() const { return m_size; }
     void setFullScreenSize(QSize size);
     double stageWidth() const { return m_size.width(); }
@@ -119,8 +121,11 @@ private:
     std::weak_ptr<DisplayObject> m_focus;
     bool m_quitRequested = false;
     std::function<void()> m_quitHandler;
+    // Every display object with enter-frame listeners made while this stage serves.
+    std::shared_ptr<EnterFrameBroadcaster> m_enterFrame;
     Subscription m_frame;
-    Stage* m_previousInstance = nullptr;
+    // This stage's place among the runtime's stages.
+    Subscription m_registration;
 };
 
 } // namespace stage

@@ -1,6 +1,7 @@
 #include "stage/media/Cameras.h"
 
 #include "stage/core/Installations.h"
+#include "stage/core/Runtime.h"
 #include "stage/media/CameraProvider.h"
 
 namespace stage {
@@ -16,8 +17,7 @@ public:
 
 Installations<std::shared_ptr<CameraProvider>>& providers()
 {
-    static Installations<std::shared_ptr<CameraProvider>> all;
-    return all;
+    return Runtime::current().service<Installations<std::shared_ptr<CameraProvider>>>();
 }
 }
 

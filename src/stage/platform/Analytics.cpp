@@ -1,6 +1,7 @@
 #include "stage/platform/Analytics.h"
 
 #include "stage/core/Installations.h"
+#include "stage/core/Runtime.h"
 #include "stage/platform/AnalyticsProvider.h"
 #include "stage/platform/AnalyticsTracker.h"
 
@@ -12,8 +13,7 @@ namespace stage {
 namespace {
 Installations<std::shared_ptr<AnalyticsProvider>>& installed()
 {
-    static Installations<std::shared_ptr<AnalyticsProvider>> all;
-    return all;
+    return Runtime::current().service<Installations<std::shared_ptr<AnalyticsProvider>>>();
 }
 
 AnalyticsProvider* current()

@@ -1,6 +1,7 @@
 #include "stage/platform/NativeTextInputFactory.h"
 
 #include "stage/core/Installations.h"
+#include "stage/core/Runtime.h"
 #include "stage/platform/NativeTextInput.h"
 
 #include <stdexcept>
@@ -10,8 +11,7 @@ namespace stage {
 namespace {
 Installations<NativeTextInputFactory::Maker>& makers()
 {
-    static Installations<NativeTextInputFactory::Maker> all;
-    return all;
+    return Runtime::current().service<Installations<NativeTextInputFactory::Maker>>();
 }
 }
 

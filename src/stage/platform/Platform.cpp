@@ -1,6 +1,7 @@
 #include "stage/platform/Platform.h"
 
 #include "stage/core/Log.h"
+#include "stage/core/Runtime.h"
 #include "stage/platform/AtomicFile.h"
 #include "stage/platform/KeyValueStore.h"
 
@@ -22,8 +23,7 @@ struct State {
 };
 State& state()
 {
-    static State s;
-    return s;
+    return Runtime::current().service<State>();
 }
 
 constexpr mode_t kOwnerOnlyFolder = S_IRWXU;

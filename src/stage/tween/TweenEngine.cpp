@@ -10,26 +10,40 @@ namespace stage {
 
 TweenEngine& TweenEngine::instance()
 {
-    // Never destroyed: what it holds at exit (a screen captured by a running slide)
-    // may call back into the engine from its destructor.
-    static TweenEngine& engine = *new TweenEngine;
-    return engine;
+    return Runtime::current().service<TweenEngine>();
 }
 
 TweenEngine& TweenEngine::current()
 {
     auto& engine = instance();
-    if (engine.m_binding.expired()) {
-        // Nothing of ours is registered with a loop any more: what is left belonged to a
-        // loop that was destroyed (its frame listener and calls went with it). It is let go
-        // only once the engine is empty, as letting go may call back into the engine.
-        const auto playing = std::exchange(engine.m_playing, {});
-        const auto delayedCalls = std::exchange(engine.m_delayedCalls, {});
-        engine.m_frames = {};
-        for (const auto& animation : playing)
-            animation->m_playing = false;
-    }
+    // Nothing of ours is registered with a loop any more: what is left belonged to a
+    // loop that was destroyed (its frame listener and calls went with it).
+    if (engine.m_binding.expired())
+        engine.forgetAll();
     return engine;
+}
+
+TweenEngine* TweenEngine::existing()
+{
+    return Runtime::exists() ? &current() : nullptr;
+}
+
+void TweenEngine::shutDown()
+{
+    // The loop may outlive the engine: its calls into the engine go first. What is still
+    // playing at the end (a screen captured by a running slide) may call back into the
+    // engine from its destructor.
+    cancelCalls([](const PendingCall&) { return true; });
+    forgetAll();
+}
+
+void TweenEngine::forgetAll()
+{
+    const auto playing = std::exchange(m_playing, {});
+    const auto delayedCalls = std::exchange(m_delayedCalls, {});
+    m_frames = {};
+    for (const auto& animation : playing)
+        animation->m_playing = false;
 }
 
 std::shared_ptr<TweenEngine::LoopBinding> TweenEngine::binding()
@@ -104,7 +118,8 @@ void TweenEngine::runDelayedCall(std::uint64_t id)
 
 bool TweenEngine::isPending(DelayedCall call)
 {
-    return current().m_delayedCalls.count(static_cast<std::uint64_t>(call)) != 0;
+    const TweenEngine* engine = existing();
+    return engine && engine->m_delayedCalls.count(static_cast<std::uint64_t>(call)) != 0;
 }
 
 void TweenEngine::cancelCalls(const std::function<bool(const PendingCall&)>& which)
@@ -126,19 +141,22 @@ void TweenEngine::cancelCalls(const std::function<bool(const PendingCall&)>& whi
 
 void TweenEngine::killDelayedCallsTo(DelayedCall call)
 {
-    auto& engine = current();
-    auto it = engine.m_delayedCalls.find(static_cast<std::uint64_t>(call));
-    if (it == engine.m_delayedCalls.end())
+    TweenEngine* engine = existing();
+    if (!engine)
         return;
-    if (const auto bound = engine.m_binding.lock())
+    auto it = engine->m_delayedCalls.find(static_cast<std::uint64_t>(call));
+    if (it == engine->m_delayedCalls.end())
+        return;
+    if (const auto bound = engine->m_binding.lock())
         bound->loop->cancel(it->second.task);
     const auto cancelled = std::move(it->second.fn);
-    engine.m_delayedCalls.erase(it);
+    engine->m_delayedCalls.erase(it);
 }
 
 void TweenEngine::killDelayedCallsTo(const void* owner)
 {
-    current().cancelCalls([owner](const PendingCall& call) { return call.owner == owner; });
+    if (TweenEngine* engine = existing())
+        engine->cancelCalls([owner](const PendingCall& call) { return call.owner == owner; });
 }
 
 void TweenEngine::killTweensOf(const DisplayObject* object)
@@ -148,7 +166,10 @@ void TweenEngine::killTweensOf(const DisplayObject* object)
 
 void TweenEngine::killTweensOf(const void* key)
 {
-    const auto playing = current().m_playing;
+    TweenEngine* engine = existing();
+    if (!engine)
+        return;
+    const auto playing = engine->m_playing;
     for (const auto& animation : playing) {
         auto* tween = dynamic_cast<Tween*>(animation.get());
         if (tween && tween->target().key() == key)
@@ -158,7 +179,10 @@ void TweenEngine::killTweensOf(const void* key)
 
 void TweenEngine::killAll(const KillAllOptions& options)
 {
-    auto& engine = current();
+    TweenEngine* found = existing();
+    if (!found)
+        return;
+    TweenEngine& engine = *found;
     const auto playing = engine.m_playing;
     for (const auto& animation : playing) {
         const bool isTimeline = dynamic_cast<Timeline*>(animation.get()) != nullptr;
@@ -187,7 +211,8 @@ void TweenEngine::killAll(const KillAllOptions& options)
 
 int TweenEngine::playingCount()
 {
-    return static_cast<int>(current().m_playing.size());
+    const TweenEngine* engine = existing();
+    return engine ? static_cast<int>(engine->m_playing.size()) : 0;
 }
 
 } // namespace stage

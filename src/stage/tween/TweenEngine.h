@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/core/RunLoop.h"
+#include "stage/core/Runtime.h"
 #include "stage/core/Subscription.h"
 #include "stage/display/Forward.h"
 #include "stage/tween/Forward.h"
@@ -28,8 +29,9 @@ struct KillAllOptions {
 // as a group, apart from other timers). The engine holds what it plays, so a tween
 // started and forgotten runs to its end; it holds nothing once a play ends or is killed.
 // It works on the run loop that is current when it gets its first play or delayed call,
-// and forgets all of them when that loop is destroyed.
-class TweenEngine {
+// and forgets all of them when that loop is destroyed. Each runtime has one, which lets
+// go of everything when the runtime ends; the static calls act on the current runtime's.
+class TweenEngine : public Runtime::Service {
 public:
     enum class DelayedCall : std::uint64_t {};
 
@@ -66,9 +68,16 @@ private:
         std::function<void()> fn;
     };
 
+    void shutDown() override;
+
     static TweenEngine& instance();
     // The instance, first cleared of what belonged to a loop that is gone.
     static TweenEngine& current();
+    // The current one, or none without a runtime (and then nothing to stop).
+    static TweenEngine* existing();
+    // Lets go of every play and delayed call; what they held is released only once the
+    // engine is empty, as releasing it may call back into the engine.
+    void forgetAll();
     std::shared_ptr<LoopBinding> binding();
     double now();
     void add(std::shared_ptr<Animation> animation);

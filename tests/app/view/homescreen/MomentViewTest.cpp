@@ -29,7 +29,6 @@ class MomentViewTest : public ::testing::Test {
 protected:
     MomentViewTest()
     {
-        stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
         DataModel::reset();
         catalogue({});
         useScreen(480);
@@ -39,6 +38,8 @@ protected:
     {
         shell.reset();
         shell = std::make_unique<headless::HeadlessShell>(options(width));
+        // The art folder is the shell's runtime's.
+        stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
         Main::deviceSize = QRectF(0, 0, width, width * 800 / 480);
         Main::appScale = width / 480;
     }

@@ -20,10 +20,11 @@ struct SettingsScreenDeviceTest : ::testing::Test {
     {
         // Hits go nowhere: nothing leaves the machine.
         qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect");
+        shell = std::make_unique<DeviceShell>(QSize(480, 800), 60);
+        // The folders are the shell's runtime's.
         stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
         stage::Platform::setStorageFolder(storage.path());
         stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
-        shell = std::make_unique<DeviceShell>(QSize(480, 800), 60);
         main = std::make_shared<Main>();
         shell->stage().addChild(main);
         driver = std::make_unique<WindowDriver>(*shell, *main);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "stage/display/Forward.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace stage {
+
+// Runs the enter-frame listeners of every display object that has one, on or
+// off the display, at each frame of the stage that owns it, in the order they
+// started listening. An object takes itself out when it stops listening or
+// goes; the broadcaster may go first.
+class EnterFrameBroadcaster {
+public:
+    void broadcast();
+    void add(DisplayObject& object);
+    void remove(DisplayObject& object);
+    bool contains(const DisplayObject& object) const;
+
+private:
+    // Borrowed: every member removes itself before it is destroyed.
+    std::vector<DisplayObject*> m_order;
+    std::unordered_set<const DisplayObject*> m_members;
+};
+
+} // namespace stage
