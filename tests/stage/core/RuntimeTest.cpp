@@ -2,12 +2,8 @@
 
 #include "stage/core/RunLoop.h"
 #include "stage/core/Timer.h"
-#include "stage/display/Sprite.h"
 #include "stage/display/Stage.h"
 #include "stage/platform/Platform.h"
-#include "stage/tween/Ease.h"
-#include "stage/tween/Tween.h"
-#include "stage/tween/TweenEngine.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -101,46 +97,6 @@ TEST(Runtime, ALoopMayOutliveTheRuntimeItWasMadeIn)
     loop.callLater(10, [&] { ++calls; });
     loop.advance(20);
     EXPECT_EQ(calls, 1);
-}
-
-namespace {
-// Calls back into the engine when it goes, as a screen that cancels its delayed calls does.
-struct CancelsItsCallsWhenGone {
-    explicit CancelsItsCallsWhenGone(int& gone)
-        : gone(gone)
-    {
-    }
-    ~CancelsItsCallsWhenGone()
-    {
-        TweenEngine::killDelayedCallsTo(this);
-        TweenEngine::killTweensOf(this);
-        ++gone;
-    }
-    int& gone;
-};
-}
-
-TEST(Runtime, AnEndingRuntimeLetsGoOfItsTweensAndCallsWhileTheirLoopLivesOn)
-{
-    ManualClock clock;
-    auto runtime = std::make_unique<Runtime>();
-    RunLoop loop(clock, 60);
-    auto sprite = std::make_shared<Sprite>();
-    int gone = 0;
-    int calls = 0;
-    {
-        auto first = std::make_shared<CancelsItsCallsWhenGone>(gone);
-        auto second = std::make_shared<CancelsItsCallsWhenGone>(gone);
-        Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [first] { } });
-        TweenEngine::delayedCall(0.5, [second, &calls] { ++calls; });
-    }
-    loop.advance(100);
-    runtime.reset();
-    EXPECT_EQ(gone, 2);
-    const double x = sprite->x();
-    loop.advance(2000);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(sprite->x(), x);
 }
 
 TEST(Runtime, ATimerStopsOnTheLoopItWaitsOnWhicheverLoopServes)

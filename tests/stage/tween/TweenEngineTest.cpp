@@ -1,6 +1,7 @@
 #include "stage/tween/TweenEngine.h"
 
 #include "TweenLoop.h"
+#include "stage/core/Runtime.h"
 #include "stage/display/Sprite.h"
 #include "stage/tween/Timeline.h"
 #include "stage/tween/Tween.h"
@@ -189,6 +190,29 @@ TEST(TweenEngine, WhatIsForgottenMayCallBackIntoTheEngineAsItGoes)
     RunLoop loop(clock, 60);
     EXPECT_EQ(TweenEngine::playingCount(), 0);
     EXPECT_EQ(gone, 2);
+}
+
+TEST(TweenEngine, AnEndingRuntimeLetsGoOfItsWorkWhileItsLoopLivesOn)
+{
+    ManualClock clock;
+    auto runtime = std::make_unique<Runtime>();
+    RunLoop loop(clock, 60);
+    auto sprite = std::make_shared<Sprite>();
+    int gone = 0;
+    int calls = 0;
+    {
+        auto first = std::make_shared<CancelsItsCallsWhenGone>(gone);
+        auto second = std::make_shared<CancelsItsCallsWhenGone>(gone);
+        Tween::to(sprite, 1, { { "x", 100 } }, Ease::linear, { .onComplete = [first] { } });
+        TweenEngine::delayedCall(0.5, [second, &calls] { ++calls; });
+    }
+    loop.advance(100);
+    runtime.reset();
+    EXPECT_EQ(gone, 2);
+    const double x = sprite->x();
+    loop.advance(2000);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(sprite->x(), x);
 }
 
 TEST(TweenEngineDeathTest, TheAppMayEndWhileATweenHoldsSuchAnObject)
