@@ -2,14 +2,14 @@
 
 #include "stage/core/Installations.h"
 #include "stage/core/Log.h"
+#include "stage/core/Runtime.h"
 
 namespace stage {
 
 namespace {
 Installations<UrlLauncher::Opener>& openers()
 {
-    static Installations<UrlLauncher::Opener> all;
-    return all;
+    return Runtime::current().service<Installations<UrlLauncher::Opener>>();
 }
 }
 
