@@ -9,6 +9,7 @@
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppLog.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/activity/ActivityDescriptionScreen.h"
 #include "app/view/activity/ActivityList.h"
 #include "app/view/activity/ActivityStepScreen.h"
 #include "app/view/homescreen/HomeScreen.h"
@@ -35,6 +36,13 @@ const ScreenEventData* screenEventData(const std::any& data)
     return std::any_cast<ScreenEventData>(&data);
 }
 
+// The activity record a request for a screen of a run carries, or none.
+std::shared_ptr<ActivityData> activityIn(const std::any& data)
+{
+    const auto* activity = std::any_cast<std::shared_ptr<ActivityData>>(&data);
+    return activity ? *activity : nullptr;
+}
+
 // A full-screen background stands where the design does; its margins cover the rest.
 void placeOnFrame(stage::DisplayObject& background)
 {
@@ -56,11 +64,13 @@ ViewController::ViewController()
         const QString momentType = record ? record->value(QStringLiteral("momentType")).toString() : QString();
         return std::make_shared<ActivityList>(DataModel::activitiesForMoment(momentType), momentType);
     });
+    setScreenFactory(DataModel::ACTIVITY_DESCRIPTION, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
+        const auto activity = activityIn(data);
+        return activity ? std::make_shared<ActivityDescriptionScreen>(activity) : nullptr;
+    });
     setScreenFactory(DataModel::ACTIVITY_STEPS, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
-        const auto* activity = std::any_cast<std::shared_ptr<ActivityData>>(&data);
-        if (!activity || !*activity)
-            return nullptr;
-        return std::make_shared<ActivityStepScreen>(*activity);
+        const auto activity = activityIn(data);
+        return activity ? std::make_shared<ActivityStepScreen>(activity) : nullptr;
     });
     setScreenFactory(DataModel::SETTINGS_SCREEN, [](const std::any& data) {
         // True on the first run; the default "" of a request counts as false.

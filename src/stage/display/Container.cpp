@@ -163,7 +163,13 @@ QRectF Container::contentBounds() const
         if (c->isMask())
             continue;
         // The child's own transform, not a round trip through both transforms to the stage.
-        const QRectF r = c->localTransform().mapRect(c->scrollRect() ? *c->scrollRect() : c->contentBounds());
+        QRectF r = c->localTransform().mapRect(c->scrollRect() ? *c->scrollRect() : c->contentBounds());
+        // What a child's mask hides is not part of what the container shows.
+        if (c->mask()) {
+            r &= c->mask()->getBounds(this);
+            if (r.isEmpty())
+                continue;
+        }
         if (!any) {
             bounds = r;
             any = true;

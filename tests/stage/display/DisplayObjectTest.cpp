@@ -113,3 +113,21 @@ TEST(DisplayObject, MaskChildIsLeftOutOfItsParentsBounds)
     content->setMask(mask);
     EXPECT_DOUBLE_EQ(parent->width(), 10);
 }
+
+// A folded panel measures as much as it shows, so a list that holds it scrolls no further.
+TEST(DisplayObject, AContainerCountsOfAMaskedChildOnlyWhatTheMaskShows)
+{
+    auto parent = std::make_shared<Sprite>();
+    parent->addChild(box(40, 20));
+    auto panel = parent->addChild(box(30, 200));
+    panel->setPosition(5, 10);
+    auto mask = parent->addChild(box(30, 50));
+    mask->setPosition(5, 10);
+    panel->setMask(mask);
+    EXPECT_DOUBLE_EQ(parent->height(), 60);
+    EXPECT_DOUBLE_EQ(panel->height(), 200); // the masked object itself keeps its whole size
+    mask->setHeight(120);
+    EXPECT_DOUBLE_EQ(parent->height(), 130);
+    mask->setY(400); // a mask beside the child shows none of it
+    EXPECT_DOUBLE_EQ(parent->height(), 20);
+}
