@@ -1,5 +1,5 @@
-#include "support/FailingDisk.h"
 #include "SettingsForm.h"
+#include "support/FailingDisk.h"
 #include "support/TestFiles.h"
 
 #include "app/model/DataModel.h"
