@@ -12,7 +12,9 @@
 #include "app/util/TrackingManager.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
+#include "app/view/activity/ActivityCameraScreen.h"
 #include "app/view/activity/ActivityCarouselIndicator.h"
+#include "app/view/activity/PictureTakeDeleteModule.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/text/TextField.h"
 
@@ -52,6 +54,8 @@ void ActivityStepScreen::onAdded()
 
     buildHeader(m_card->width());
     buildSteps();
+    if (!_data->isApplet)
+        buildPhotoArea();
     layoutContent();
 
     m_scroller = std::make_shared<DraggableVerticalContainer>(DraggableVerticalContainer::Settings {
@@ -126,6 +130,19 @@ void ActivityStepScreen::buildSteps()
     refreshSteps();
 }
 
+void ActivityStepScreen::buildPhotoArea()
+{
+    m_photoDivider = m_content->addChild(makeDivider(m_card->width() - 2 * px(PADDING)));
+    m_photoDivider->setX(px(PADDING));
+    _pictureTakeDeleteModule = m_content->addChild(std::make_shared<PictureTakeDeleteModule>(_data));
+    _pictureTakeDeleteModule->setX(px(PADDING));
+    m_showCamera = _pictureTakeDeleteModule->on(ViewEvent::SHOW_CAMERA, [this](stage::Event&) { showCamera(); });
+    // The module shows the controller's thumbnail itself; once the photos are dropped
+    // (the navigation purges them when the run is left) it must not show it any longer.
+    m_thumbnailsRemoved = EventController::getInstance().on(
+        ViewEvent::CAMERA_THUMBNAILS_REMOVED, [this](stage::Event&) { _pictureTakeDeleteModule->disableDeleteButton(); });
+}
+
 void ActivityStepScreen::refreshSteps()
 {
     for (std::size_t i = 0; i < _stepItemContainerRef.size(); ++i)
@@ -146,8 +163,13 @@ void ActivityStepScreen::layoutContent()
         item->setY(top);
         top = std::ceil(top + item->height() + px(LIST_ITEM_VERTICAL_PADDING));
     }
+    double lowest = m_stepsColumn->getBounds(m_content.get()).bottom();
+    if (_pictureTakeDeleteModule) {
+        m_photoDivider->setY(std::floor(lowest + px(DEVIDER_LINE_PADDING)));
+        _pictureTakeDeleteModule->setY(m_photoDivider->y() + m_photoDivider->height() + px(PADDING));
+        lowest = _pictureTakeDeleteModule->getBounds(m_content.get()).bottom();
+    }
     // The card reaches below its lowest part, which can scroll clear of the bar.
-    const double lowest = m_stepsColumn->getBounds(m_content.get()).bottom();
     m_card->setHeight(std::floor(lowest + px(CARD_BOTTOM_ROOM)));
 }
 
@@ -172,8 +194,46 @@ void ActivityStepScreen::onDoneOrNext()
     }
 }
 
+void ActivityStepScreen::showCamera()
+{
+    if (_cameraScreen)
+        return;
+    // An overlay over this screen, not a step of the navigation.
+    _cameraScreen = addChild(std::make_shared<ActivityCameraScreen>(_data));
+    m_cameraComplete = _cameraScreen->on(ViewEvent::CAMERA_COMPLETE, [this](stage::Event&) { onCameraComplete(); });
+    m_cameraUnavailable = _cameraScreen->on(ViewEvent::CAMERA_UNAVAILABLE, [this](stage::Event&) { closeCamera(); });
+}
+
+void ActivityStepScreen::closeCamera()
+{
+    m_cameraComplete.reset();
+    m_cameraUnavailable.reset();
+    if (!_cameraScreen)
+        return;
+    removeChild(_cameraScreen.get());
+    _cameraScreen->dispose();
+    _cameraScreen.reset();
+}
+
+void ActivityStepScreen::onCameraComplete()
+{
+    closeCamera();
+    // The photo waits with the camera controller for the completion screen, which saves
+    // it; shown here too in case the parent comes back before the run is left.
+    _pictureTakeDeleteModule->getPicture();
+    layoutContent();
+    m_scroller->refreshView(false);
+    ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_COMPLETE, _data));
+    EventController::getInstance().dispatchEvent(next);
+}
+
 void ActivityStepScreen::dispose()
 {
+    closeCamera();
+    m_showCamera.reset();
+    m_thumbnailsRemoved.reset();
+    if (_pictureTakeDeleteModule)
+        _pictureTakeDeleteModule->dispose();
     m_userDataUpdated.reset();
     m_barDone.reset();
     if (m_bottomNavigation)
@@ -197,6 +257,8 @@ void ActivityStepScreen::dispose()
     m_title.reset();
     m_indicator.reset();
     m_stepsColumn.reset();
+    m_photoDivider.reset();
+    _pictureTakeDeleteModule.reset();
     m_scroller.reset();
     m_bottomNavigation.reset();
 }

@@ -9,13 +9,17 @@
 #include <vector>
 
 class ActivitiesBottomNavigation;
+class ActivityCameraScreen;
 class ActivityCarouselIndicator;
 class DraggableVerticalContainer;
+class PictureTakeDeleteModule;
 
 // The second screen of an activity run: on a scrolled card the title beside the
 // moment icon, the run indicator at step 2 and the numbered steps. An ordinary
-// activity's bar offers Done; an applet's offers Next, which leads to its own
-// screen without saving.
+// activity has a photo area under its steps, whose camera opens over this screen;
+// a photo leads on to the completion screen at once, the photo waiting with the
+// camera controller. Its bar offers Done. An applet's bar offers Next, which leads
+// to its own screen without saving.
 class ActivityStepScreen : public ScreenBase {
 public:
     // Layout lengths in design pixels.
@@ -43,16 +47,24 @@ public:
     const std::shared_ptr<ActivityCarouselIndicator>& indicator() const { return m_indicator; }
     const std::shared_ptr<DraggableVerticalContainer>& scroller() const { return m_scroller; }
     const std::shared_ptr<ActivitiesBottomNavigation>& bottomNavigation() const { return m_bottomNavigation; }
+    // Ordinary activities only.
+    const std::shared_ptr<PictureTakeDeleteModule>& pictureTakeDeleteModule() const { return _pictureTakeDeleteModule; }
+    // While the camera is open over the screen.
+    const std::shared_ptr<ActivityCameraScreen>& cameraScreen() const { return _cameraScreen; }
 
 private:
     double px(double designPixels) const { return designPixels * appScale; }
     void buildHeader(double cardWidth);
     void buildSteps();
+    void buildPhotoArea();
     std::shared_ptr<stage::Sprite> makeDivider(double width) const;
     // Stacks the steps under the header and fits the card to what it holds.
     void layoutContent();
     void refreshSteps();
     void onDoneOrNext();
+    void showCamera();
+    void closeCamera();
+    void onCameraComplete();
 
     std::shared_ptr<ActivityData> _data;
     std::vector<std::shared_ptr<stage::MovieClip>> _stepItemContainerRef;
@@ -63,9 +75,16 @@ private:
     std::shared_ptr<stage::TextField> m_title;
     std::shared_ptr<ActivityCarouselIndicator> m_indicator;
     std::shared_ptr<stage::Sprite> m_stepsColumn;
+    std::shared_ptr<stage::Sprite> m_photoDivider;
+    std::shared_ptr<PictureTakeDeleteModule> _pictureTakeDeleteModule;
+    std::shared_ptr<ActivityCameraScreen> _cameraScreen;
     std::shared_ptr<DraggableVerticalContainer> m_scroller;
     std::shared_ptr<ActivitiesBottomNavigation> m_bottomNavigation;
 
     stage::Subscription m_barDone;
     stage::Subscription m_userDataUpdated;
+    stage::Subscription m_showCamera;
+    stage::Subscription m_thumbnailsRemoved;
+    stage::Subscription m_cameraComplete;
+    stage::Subscription m_cameraUnavailable;
 };

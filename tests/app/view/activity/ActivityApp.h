@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/control/CameraController.h"
 #include "app/control/EventController.h"
 #include "app/control/ViewController.h"
 #include "app/events/ViewEvent.h"
@@ -58,6 +59,13 @@ public:
         app.start();
         app.wait(HOME_ARRIVED_MS);
         requests.clear();
+    }
+
+    // The camera controller lives for the whole process: the run's photos go with the app.
+    ~ActivityApp()
+    {
+        CameraController::getInstance().purgeSnapshots();
+        CameraController::getInstance().purgeThumbnails();
     }
 
     // The screen shown or arriving: the newest of the navigation's queue.

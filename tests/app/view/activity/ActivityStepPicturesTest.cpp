@@ -1,6 +1,7 @@
 #include "OpenSteps.h"
 
 #include "app/Main.h"
+#include "app/control/CameraController.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityMilestoneModule.h"
 #include "stage/text/TextField.h"
@@ -71,6 +72,37 @@ TEST_P(ActivityStepPicturesTest, TheMilestoneBoxShowsItsTickOnlyOnceTicked)
     const QImage ticked = keep(app, QStringLiteral("milestone-ticked"));
     EXPECT_LT(greenIn(empty), box.width() * box.height() / 20);
     EXPECT_GT(greenIn(ticked), box.width() * box.height() / 2);
+}
+
+TEST_P(ActivityStepPicturesTest, TheCameraCoversTheStepsAndItsPhotoThenShowsInThePhotoArea)
+{
+    ActivityApp app(49, GetParam());
+    ActivityStepScreen* steps = openSteps(app, "1");
+    ASSERT_TRUE(steps);
+    const QImage area = keep(app, QStringLiteral("photo-area"));
+    openCamera(app, *steps);
+    app.wait(1000);
+    const QImage starting = keep(app, QStringLiteral("camera-starting"));
+    app.wait(4000);
+    const QImage live = keep(app, QStringLiteral("camera-live"));
+    // Black under the start-up cover (beside its spinner), the synthetic camera's picture once it has gone.
+    const QPoint besideSpinner(GetParam().width() / 8, GetParam().height() / 2);
+    EXPECT_EQ(starting.pixelColor(besideSpinner), QColor(Qt::black));
+    EXPECT_NE(live.pixelColor(besideSpinner), QColor(Qt::black));
+    // The shutter's sky, left of its camera mark, above the steps' bar.
+    const QRectF shutter = steps->cameraScreen()->shutter()->getBounds(nullptr);
+    EXPECT_TRUE(near(live.pixel((shutter.center() - QPointF(24, 0) * Main::appScale).toPoint()), 0x00a1e2));
+
+    app.tap(*steps->cameraScreen()->shutter());
+    app.wait(100);
+    const QImage photo = keep(app, QStringLiteral("photo-taken"));
+    // The thumbnail in its frame is the photo's own picture, not the empty print.
+    const auto picture = steps->pictureTakeDeleteModule()->picture();
+    ASSERT_TRUE(picture);
+    const QRect thumb = picture->getBounds(nullptr).toRect();
+    const QImage thumbnail = CameraController::getInstance().getThumbnail(0)->image();
+    EXPECT_EQ(photo.copy(thumb).convertToFormat(QImage::Format_RGB32), thumbnail.convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(area.copy(thumb), photo.copy(thumb));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ActivityStepPicturesTest, ::testing::Values(QSize(480, 800), QSize(720, 1280), QSize(600, 800), QSize(1080, 2400)), shapeName);

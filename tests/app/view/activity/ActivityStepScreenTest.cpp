@@ -6,6 +6,7 @@
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityCarouselIndicator.h"
+#include "app/view/activity/PictureTakeDeleteModule.h"
 #include "stage/text/TextField.h"
 #include "support/ScreenShapes.h"
 #include "support/TestFiles.h"
@@ -64,8 +65,9 @@ TEST_P(ActivityStepScreenShapesTest, StepsAreNumberedInCatalogueOrderUnderTheHea
         EXPECT_NEAR(bounds(*items.front()).top(), dividerBottom + 10 * scale, 1.5);
         for (std::size_t i = 1; i < items.size(); ++i)
             EXPECT_EQ(items[i]->y(), std::ceil(items[i - 1]->y() + items[i - 1]->height() + 14 * scale)) << i;
-        // The card reaches 80 below the last step.
-        EXPECT_NEAR(card.bottom(), bounds(*items.back()).bottom() + 80 * scale, 1.5);
+        // The card reaches 80 below its lowest part: an applet's last step, or the photo area.
+        const auto& lowest = activity->isApplet ? static_cast<const stage::DisplayObject&>(*items.back()) : *steps->pictureTakeDeleteModule();
+        EXPECT_NEAR(card.bottom(), bounds(lowest).bottom() + 80 * scale, 1.5);
 
         // The title beside the icon, centred on it but clear of the indicator (at step 2, 20 in
         // from the card's right), and 10 in from the card's right.
@@ -135,7 +137,10 @@ TEST(ActivityStepScreen, APronounChangeSavedMeanwhileShowsInTheStepsAndTheStepsB
         EXPECT_EQ(label(*items[i], "label"), AppTextUtil::filterGenderCopy(activity->steps[static_cast<qsizetype>(i)], "male"));
     EXPECT_LT(items[0]->height(), firstHeight);
     EXPECT_EQ(items[1]->y(), std::ceil(items[0]->y() + items[0]->height() + 14 * Main::appScale));
-    EXPECT_NEAR(bounds(*steps->card()).bottom(), bounds(*items.back()).bottom() + 80 * Main::appScale, 1.5);
+    // The photo area follows the steps, and the card follows it.
+    const QRectF module = bounds(*steps->pictureTakeDeleteModule());
+    EXPECT_NEAR(module.top(), bounds(*items.back()).bottom() + (10 + 2 + 10) * Main::appScale, 1.5);
+    EXPECT_NEAR(bounds(*steps->card()).bottom(), module.bottom() + 80 * Main::appScale, 1.5);
     // The scroller knows the shorter content.
     EXPECT_EQ(steps->scroller()->maxScroll(),
         std::max(0.0, std::round(bounds(*steps->card()).bottom() - steps->scroller()->height())));

@@ -2,7 +2,11 @@
 
 #include "ActivityApp.h"
 
+#include "app/Main.h"
+#include "app/util/glidekit/controls/DraggableVerticalContainer.h"
+#include "app/view/activity/ActivityCameraScreen.h"
 #include "app/view/activity/ActivityStepScreen.h"
+#include "app/view/activity/PictureTakeDeleteModule.h"
 
 // Opens the steps of a record with a fresh run identifier, as the description's
 // Play does, and waits until they have slid in; the request is not kept.
@@ -25,4 +29,30 @@ inline ActivityStepScreen* openSteps(ActivityApp& app, const QString& catalogueI
 inline std::shared_ptr<ActivityData> copyOf(const ActivityApp& app, const QString& catalogueId)
 {
     return std::make_shared<ActivityData>(*app.activity(catalogueId));
+}
+
+// The photo area's take-photo button, and the middle of its empty print (the
+// middle of the whole button lies between the print and its pill).
+inline const stage::DisplayObject& takePhotoButton(const ActivityStepScreen& steps)
+{
+    return *steps.pictureTakeDeleteModule()->asset()->findByName(u"takePicBtn");
+}
+inline QPointF takePhotoPoint(const ActivityStepScreen& steps)
+{
+    return takePhotoButton(steps).getBounds(nullptr).topLeft() + QPointF(70, 115) * Main::appScale;
+}
+
+// Scrolls the steps to their end, where the photo area is, and taps its take-photo button.
+inline void openCamera(ActivityApp& app, const ActivityStepScreen& steps)
+{
+    steps.scroller()->setScrollY(steps.scroller()->maxScroll());
+    app.tap(takePhotoPoint(steps));
+}
+
+// Opens the camera from the photo area and takes a photo once the camera has started.
+inline void takePhoto(ActivityApp& app, const ActivityStepScreen& steps)
+{
+    openCamera(app, steps);
+    app.wait(500);
+    app.tap(*steps.cameraScreen()->shutter());
 }
