@@ -13,6 +13,8 @@
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityCarouselIndicator.h"
+#include "app/view/activity/ActivityDivider.h"
+#include "app/view/activity/ActivityHeader.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/tween/Tween.h"
 #include "stage/tween/TweenEngine.h"
@@ -22,14 +24,8 @@
 namespace {
 // The card's width is the frame's less this, in design pixels.
 constexpr double CARD_MARGIN = 38;
-// A title of three lines beside an icon no taller than this sits lower by TITLE_DROP (design pixels).
-constexpr double THREE_LINE_ICON_HEIGHT = 90;
-constexpr double TITLE_DROP = 15;
-constexpr double INDICATOR_RIGHT_MARGIN = 20;
 // The unfolded mask shows this many screen pixels below the panel.
 constexpr double LEARN_MASK_UNFOLDED_MARGIN = 40;
-constexpr double DIVIDER_THICKNESS = 2;
-constexpr std::uint32_t DIVIDER_COLOR = 0xB5EAF7;
 // The bottom bar's strip, in design pixels.
 constexpr double BOTTOM_BAR_HEIGHT = 70;
 
@@ -102,38 +98,11 @@ void ActivityDescriptionScreen::onAdded()
 
 std::shared_ptr<stage::Sprite> ActivityDescriptionScreen::buildHeader()
 {
-    const double s = appScale;
-    auto header = m_content->addChild(std::make_shared<stage::Sprite>());
-    header->setName(QStringLiteral("header"));
-    header->setPosition(PADDING * s, HEADER_PADDING * s);
-
-    m_icon = getIconAsset(_data->momentType);
-    const double iconWidth = m_icon ? m_icon->width() : 0;
-    const double iconHeight = m_icon ? m_icon->height() : 0;
-    if (m_icon)
-        header->addChild(m_icon);
-
-    // The run's progress at the header's top, its right edge 20 in from the card's.
-    m_indicator = std::make_shared<ActivityCarouselIndicator>(1);
-    m_indicator->setX(m_background->width() - INDICATOR_RIGHT_MARGIN * s - m_indicator->width() - header->x());
-
-    // Beside the icon, out to the end of the text column.
-    const double titleX = iconWidth + PADDING * s;
-    m_title = header->addChild(TextfieldFactory::createHtmlTextField(_data->title, DataModel::styleSheet, { .width = _contentWidth - titleX }));
-    // Centred on the icon; a title of three lines a little lower.
-    double titleTop = std::floor(iconHeight / 2 - m_title->height() / 2);
-    if (m_title->numLines() == 3 && iconHeight <= THREE_LINE_ICON_HEIGHT * s)
-        titleTop += TITLE_DROP * s;
-    // The title starts below the indicator, so nothing is drawn over it: where it
-    // would start higher, the icon and the title go down together.
-    const double drop = std::max(0.0, m_indicator->height() - titleTop);
-    m_title->setPosition(titleX, titleTop + drop);
-    if (m_icon)
-        m_icon->setY(drop);
-
-    auto divider = header->addChild(makeDivider());
-    divider->setY(header->getBounds(header.get()).bottom() + DEVIDER_LINE_PADDING * s);
-    header->addChild(m_indicator);
+    auto header = m_content->addChild(std::make_shared<ActivityHeader>(_data->title, getIconAsset(_data->momentType),
+        ActivityHeader::Options { .step = 1, .cardWidth = m_background->width(), .lowerThreeLineTitle = true }));
+    m_icon = header->icon();
+    m_title = header->title();
+    m_indicator = header->indicator();
     return header;
 }
 
@@ -214,11 +183,7 @@ std::shared_ptr<stage::TextField> ActivityDescriptionScreen::makeText(const QStr
 
 std::shared_ptr<stage::Shape> ActivityDescriptionScreen::makeDivider() const
 {
-    auto divider = std::make_shared<stage::Shape>();
-    divider->graphics().beginFill(DIVIDER_COLOR);
-    divider->graphics().drawRect(0, 0, _contentWidth, DIVIDER_THICKNESS * appScale);
-    divider->graphics().endFill();
-    return divider;
+    return std::make_shared<ActivityDivider>(_contentWidth);
 }
 
 void ActivityDescriptionScreen::onLearnContainerTap(const stage::Event& e)

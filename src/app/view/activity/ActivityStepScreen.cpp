@@ -7,13 +7,12 @@
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppTextUtil.h"
 #include "app/util/StringUtils.h"
-#include "app/util/Stylesheet.h"
-#include "app/util/TextfieldFactory.h"
 #include "app/util/TrackingManager.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityCameraScreen.h"
-#include "app/view/activity/ActivityCarouselIndicator.h"
+#include "app/view/activity/ActivityDivider.h"
+#include "app/view/activity/ActivityHeader.h"
 #include "app/view/activity/PictureTakeDeleteModule.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/text/TextField.h"
@@ -21,9 +20,6 @@
 #include <cmath>
 
 namespace {
-// The rules between the parts of the card, in design pixels.
-constexpr double DIVIDER_THICKNESS = 2;
-constexpr std::uint32_t DIVIDER_COLOUR = 0xB5EAF7;
 // The card is this much narrower than the design's frame, and reaches this far below its lowest part.
 constexpr double CARD_MARGIN = 38;
 constexpr double CARD_BOTTOM_ROOM = 80;
@@ -80,33 +76,8 @@ void ActivityStepScreen::onAdded()
 
 void ActivityStepScreen::buildHeader(double cardWidth)
 {
-    m_header = m_content->addChild(std::make_shared<stage::Sprite>());
-    m_header->setName(QStringLiteral("header"));
-    m_header->setPosition(px(PADDING), px(HEADER_PADDING));
-
-    m_icon = getIconAsset(_data->momentType);
-    const double iconWidth = m_icon ? m_icon->width() : 0;
-    const double iconHeight = m_icon ? m_icon->height() : 0;
-    if (m_icon)
-        m_header->addChild(m_icon);
-
-    // The indicator stands at the header's top, 20 in from the card's right edge.
-    m_indicator = std::make_shared<ActivityCarouselIndicator>(2);
-    m_indicator->setX(cardWidth - px(BACKGROUND_PADDING) - m_indicator->width() - m_header->x());
-
-    // The catalogue's title markup as it is: titles carry no gendered copy. It ends as far in
-    // from the card's right edge as the icon stands from its left, and is centred on the
-    // icon unless that would put its first line beside the indicator, where it starts below it.
-    const double titleX = iconWidth + px(PADDING);
-    m_title = m_header->addChild(TextfieldFactory::createHtmlTextField(
-        _data->title, DataModel::styleSheet, { .width = cardWidth - 2 * px(PADDING) - titleX }));
-    m_title->setName(QStringLiteral("title"));
-    m_title->setPosition(titleX, std::max(std::floor(iconHeight / 2 - m_title->height() / 2), m_indicator->height()));
-
-    const double headerBottom = std::max(iconHeight, m_title->y() + m_title->height());
-    auto divider = m_header->addChild(makeDivider(cardWidth - 2 * px(PADDING)));
-    divider->setY(headerBottom + px(DEVIDER_LINE_PADDING));
-    m_header->addChild(m_indicator);
+    m_header = m_content->addChild(
+        std::make_shared<ActivityHeader>(_data->title, getIconAsset(_data->momentType), ActivityHeader::Options { .step = 2, .cardWidth = cardWidth }));
 }
 
 void ActivityStepScreen::buildSteps()
@@ -132,7 +103,7 @@ void ActivityStepScreen::buildSteps()
 
 void ActivityStepScreen::buildPhotoArea()
 {
-    m_photoDivider = m_content->addChild(makeDivider(m_card->width() - 2 * px(PADDING)));
+    m_photoDivider = m_content->addChild(std::make_shared<ActivityDivider>(m_card->width() - 2 * px(PADDING)));
     m_photoDivider->setX(px(PADDING));
     _pictureTakeDeleteModule = m_content->addChild(std::make_shared<PictureTakeDeleteModule>(_data));
     _pictureTakeDeleteModule->setX(px(PADDING));
@@ -171,17 +142,6 @@ void ActivityStepScreen::layoutContent()
     }
     // The card reaches below its lowest part, which can scroll clear of the bar.
     m_card->setHeight(std::floor(lowest + px(CARD_BOTTOM_ROOM)));
-}
-
-std::shared_ptr<stage::Sprite> ActivityStepScreen::makeDivider(double width) const
-{
-    auto divider = std::make_shared<stage::Sprite>();
-    divider->setName(QStringLiteral("divider"));
-    divider->graphics().beginFill(DIVIDER_COLOUR);
-    divider->graphics().drawRect(0, 0, width, px(DIVIDER_THICKNESS));
-    divider->graphics().endFill();
-    divider->setMouseEnabled(false);
-    return divider;
 }
 
 void ActivityStepScreen::onDoneOrNext()
@@ -240,12 +200,10 @@ void ActivityStepScreen::dispose()
         m_bottomNavigation->dispose();
     if (m_scroller)
         m_scroller->dispose();
-    if (m_indicator)
-        m_indicator->dispose();
+    if (m_header)
+        m_header->dispose();
     if (m_stepsColumn)
         m_stepsColumn->removeChildren();
-    if (m_header)
-        m_header->removeChildren();
     if (m_content)
         m_content->removeChildren();
     removeChildren();
@@ -253,9 +211,6 @@ void ActivityStepScreen::dispose()
     m_content.reset();
     m_card.reset();
     m_header.reset();
-    m_icon.reset();
-    m_title.reset();
-    m_indicator.reset();
     m_stepsColumn.reset();
     m_photoDivider.reset();
     _pictureTakeDeleteModule.reset();

@@ -3,14 +3,14 @@
 #include "app/model/data/activity/ActivityData.h"
 #include "app/view/ScreenBase.h"
 #include "stage/display/MovieClip.h"
-#include "stage/text/Forward.h"
 
 #include <memory>
 #include <vector>
 
 class ActivitiesBottomNavigation;
 class ActivityCameraScreen;
-class ActivityCarouselIndicator;
+class ActivityDivider;
+class ActivityHeader;
 class DraggableVerticalContainer;
 class PictureTakeDeleteModule;
 
@@ -42,9 +42,7 @@ public:
     // Null until built and after dispose.
     const std::vector<std::shared_ptr<stage::MovieClip>>& stepItems() const { return _stepItemContainerRef; }
     const std::shared_ptr<stage::MovieClip>& card() const { return m_card; }
-    const std::shared_ptr<stage::MovieClip>& icon() const { return m_icon; }
-    const std::shared_ptr<stage::TextField>& title() const { return m_title; }
-    const std::shared_ptr<ActivityCarouselIndicator>& indicator() const { return m_indicator; }
+    const std::shared_ptr<ActivityHeader>& header() const { return m_header; }
     const std::shared_ptr<DraggableVerticalContainer>& scroller() const { return m_scroller; }
     const std::shared_ptr<ActivitiesBottomNavigation>& bottomNavigation() const { return m_bottomNavigation; }
     // Ordinary activities only.
@@ -57,7 +55,6 @@ private:
     void buildHeader(double cardWidth);
     void buildSteps();
     void buildPhotoArea();
-    std::shared_ptr<stage::Sprite> makeDivider(double width) const;
     // Stacks the steps under the header and fits the card to what it holds.
     void layoutContent();
     void refreshSteps();
@@ -70,12 +67,9 @@ private:
     std::vector<std::shared_ptr<stage::MovieClip>> _stepItemContainerRef;
     std::shared_ptr<stage::Sprite> m_content;
     std::shared_ptr<stage::MovieClip> m_card;
-    std::shared_ptr<stage::Sprite> m_header;
-    std::shared_ptr<stage::MovieClip> m_icon;
-    std::shared_ptr<stage::TextField> m_title;
-    std::shared_ptr<ActivityCarouselIndicator> m_indicator;
+    std::shared_ptr<ActivityHeader> m_header;
     std::shared_ptr<stage::Sprite> m_stepsColumn;
-    std::shared_ptr<stage::Sprite> m_photoDivider;
+    std::shared_ptr<ActivityDivider> m_photoDivider;
     std::shared_ptr<PictureTakeDeleteModule> _pictureTakeDeleteModule;
     std::shared_ptr<ActivityCameraScreen> _cameraScreen;
     std::shared_ptr<DraggableVerticalContainer> m_scroller;

@@ -34,6 +34,7 @@ TEST_P(ActivityStepPhotoShapesTest, AnOrdinaryActivityHasThePhotoAreaUnderARuleB
     ASSERT_TRUE(steps);
     const double scale = Main::appScale;
     const auto& module = *steps->pictureTakeDeleteModule();
+    // The rule under the steps (the header's own is inside the header).
     const auto divider = steps->card()->parent()->childByName(u"divider");
     ASSERT_TRUE(divider);
     const QRectF rule = bounds(*divider);

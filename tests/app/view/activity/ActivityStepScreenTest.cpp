@@ -6,6 +6,8 @@
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityCarouselIndicator.h"
+#include "app/view/activity/ActivityDivider.h"
+#include "app/view/activity/ActivityHeader.h"
 #include "app/view/activity/PictureTakeDeleteModule.h"
 #include "stage/text/TextField.h"
 #include "support/ScreenShapes.h"
@@ -60,7 +62,7 @@ TEST_P(ActivityStepScreenShapesTest, StepsAreNumberedInCatalogueOrderUnderTheHea
             EXPECT_FALSE(items[i]->mouseEnabled());
         }
         // Stacked in order 14 apart (rounded up), the first 10 below the header's rule.
-        const double dividerBottom = bounds(*steps->title()->parent()->findByName(u"divider")).bottom();
+        const double dividerBottom = bounds(*steps->header()->divider()).bottom();
         EXPECT_NEAR(items.front()->y(), 0, 0.001);
         EXPECT_NEAR(bounds(*items.front()).top(), dividerBottom + 10 * scale, 1.5);
         for (std::size_t i = 1; i < items.size(); ++i)
@@ -71,18 +73,19 @@ TEST_P(ActivityStepScreenShapesTest, StepsAreNumberedInCatalogueOrderUnderTheHea
 
         // The title beside the icon, centred on it but clear of the indicator (at step 2, 20 in
         // from the card's right), and 10 in from the card's right.
-        const QRectF icon = bounds(*steps->icon());
-        const QRectF title = bounds(*steps->title());
-        const QRectF indicator = bounds(*steps->indicator());
+        const ActivityHeader& header = *steps->header();
+        const QRectF icon = bounds(*header.icon());
+        const QRectF title = bounds(*header.title());
+        const QRectF indicator = bounds(*header.indicator());
         EXPECT_NEAR(icon.left(), card.left() + 10 * scale, 1);
-        EXPECT_NEAR(icon.top(), card.top() + 16 * scale, 1);
         EXPECT_NEAR(title.left(), icon.right() + 10 * scale, 1);
         EXPECT_NEAR(title.right(), card.right() - 10 * scale, 1.5);
-        EXPECT_NEAR(title.top(), std::max(std::floor(icon.center().y() - title.height() / 2), indicator.bottom()), 1);
-        EXPECT_FALSE(title.intersects(indicator));
-        EXPECT_EQ(steps->indicator()->step(), 2);
+        EXPECT_NEAR(title.center().y(), icon.center().y(), 1);
+        EXPECT_GE(title.top(), indicator.bottom() - 0.01);
+        EXPECT_EQ(header.indicator()->step(), 2);
         EXPECT_NEAR(indicator.right(), card.right() - 20 * scale, 1.5);
-        EXPECT_NEAR(indicator.top(), icon.top(), 1);
+        EXPECT_NEAR(indicator.top(), card.top() + 16 * scale, 1);
+        EXPECT_TRUE(drawnOver(app.surface(), *header.title()).isEmpty());
 
         // Below the menu bar, and the bar's one button is on the screen.
         EXPECT_NEAR(card.top(), 110 * scale, 1);
@@ -102,6 +105,18 @@ TEST_P(ActivityStepScreenShapesTest, StepsAreNumberedInCatalogueOrderUnderTheHea
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ActivityStepScreenShapesTest, ::testing::Values(QSize(480, 800), QSize(720, 1280), QSize(600, 800), QSize(1080, 2400)), shapeName);
+
+TEST(ActivityStepScreen, ATitleOfThreeLinesStaysCentredOnTheIcon)
+{
+    ActivityApp app;
+    auto activity = copyOf(app, "1");
+    activity->title = QStringLiteral("<p class=\"activityDescHeading\">Tummy Time Hello Again Today</p>");
+    ActivityStepScreen* steps = openSteps(app, activity);
+    ASSERT_TRUE(steps);
+    // Only the description lowers a title of three lines.
+    ASSERT_EQ(steps->header()->title()->numLines(), 3);
+    EXPECT_NEAR(bounds(*steps->header()->title()).center().y(), bounds(*steps->header()->icon()).center().y(), 1);
+}
 
 TEST(ActivityStepScreen, NextLeadsAnAppletToItsOwnScreenWithoutSavingAndIsTrackedAsDone)
 {
