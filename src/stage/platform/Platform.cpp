@@ -3,6 +3,8 @@
 #include "stage/core/Log.h"
 #include "stage/core/Runtime.h"
 #include "stage/platform/AtomicFile.h"
+#include "stage/platform/AtomicFilePair.h"
+#include "stage/platform/FileHandle.h"
 #include "stage/platform/KeyValueStore.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace stage {
@@ -60,6 +63,37 @@ void Platform::setStorageFolder(const QString& folder)
     makeOwnerOnlyFolder(state().storage);
     if (const int removed = AtomicFile::removeLeftovers(state().storage))
         Log::debug(storageLog(), QStringLiteral("removed %1 temporary files that interrupted saves left behind").arg(removed));
+    if (const int ended = AtomicFilePair::finishInterrupted(state().storage))
+        Log::debug(storageLog(), QStringLiteral("ended %1 saves of two files that were interrupted").arg(ended));
+}
+
+QString Platform::makeStorageFolder(const QString& relativePath, QString* error)
+{
+    const auto fail = [error](const QString& what) {
+        if (error)
+            *error = what;
+        return QString();
+    };
+    const QStringList levels = relativePath.split(QLatin1Char('/'));
+    FileHandle folder(::open(QFile::encodeName(state().storage).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        return fail(QStringLiteral("cannot open the storage folder: %1").arg(qt_error_string(errno)));
+    for (const QString& level : levels) {
+        if (level.isEmpty() || level == QLatin1String(".") || level == QLatin1String(".."))
+            return fail(QStringLiteral("not a folder inside the storage folder: %1").arg(relativePath));
+        const QByteArray name = QFile::encodeName(level);
+        const bool made = ::mkdirat(folder.get(), name.constData(), kOwnerOnlyFolder) == 0;
+        if (!made && errno != EEXIST)
+            return fail(QStringLiteral("cannot create %1: %2").arg(level, qt_error_string(errno)));
+        // O_NOFOLLOW: a link in a level's place is refused, not gone through.
+        FileHandle next(::openat(folder.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next)
+            return fail(QStringLiteral("%1 is not a folder of the storage folder: %2").arg(level, qt_error_string(errno)));
+        if (made)
+            ::fchmod(next.get(), kOwnerOnlyFolder); // whatever the umask
+        folder = std::move(next);
+    }
+    return QDir(state().storage).filePath(relativePath);
 }
 
 QString Platform::installFolder()

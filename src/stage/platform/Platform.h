@@ -14,6 +14,10 @@ public:
     // folder it creates) owner-only and removes what interrupted saves left.
     static QString storageFolder();
     static void setStorageFolder(const QString& folder);
+    // Makes the folder at relativePath ("media/activities/activity2") inside the
+    // storage folder, each missing level owner-only; every level must be a real
+    // folder, not a link. Its absolute path, or "" with the reason in error.
+    static QString makeStorageFolder(const QString& relativePath, QString* error = nullptr);
     // The read-only installation folder (catalogue and art).
     static QString installFolder();
     static void setInstallFolder(const QString& folder);

@@ -1,11 +1,9 @@
 #include "stage/platform/Platform.h"
+#include "support/KilledWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -16,18 +14,9 @@ TEST(AtomicSave, KilledWriterAlwaysLeavesAWholeFileWithEverySavedRecord)
     const QString file = QDir(storage.path()).filePath("App-data.xml");
     long lastSeen = 0;
     for (int round = 0; round < 15; ++round) {
-        QProcess writer;
-        writer.start(QStringLiteral(BUMBLEKIN_DATA_WRITER), { storage.path() });
-        ASSERT_TRUE(writer.waitForStarted());
-        writer.waitForReadyRead(5000);
-        QThread::msleep(QRandomGenerator::global()->bounded(5, 60));
-        writer.kill();
-        writer.waitForFinished();
-        const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
-        long printed = 0;
-        for (const QByteArray& line : lines)
-            if (!line.trimmed().isEmpty())
-                printed = line.trimmed().toLong();
+        const std::optional<long> reported = killWriterMidSave(QStringLiteral(BUMBLEKIN_DATA_WRITER), { storage.path() });
+        ASSERT_TRUE(reported);
+        const long printed = *reported;
 
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

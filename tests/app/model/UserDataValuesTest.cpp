@@ -84,9 +84,9 @@ TEST_F(UserDataValues, ABirthdayNoBabyCanHaveReadsAsNoneAndKeepsTheRest)
     for (const QString& birthday : impossible) {
         SCOPED_TRACE(birthday.toStdString());
         putFile(QStringLiteral("<birthday>%1</birthday>").arg(birthday));
-        ApplicationData data;
+        DataModel::applicationData = std::make_shared<ApplicationData>();
+        ApplicationData& data = *DataModel::applicationData;
         data.load();
-        DataModel::applicationData = std::make_shared<ApplicationData>(data);
         EXPECT_FALSE(data.birthday);
         EXPECT_EQ(DataModel::daysOld, 0);
         EXPECT_EQ(DateManipulation::getBirthdayElapsedWeek(), 0);

@@ -2,12 +2,17 @@
 
 #include "app/control/EventController.h"
 #include "app/events/ApplicationEvent.h"
+#include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
+#include "app/model/data/ActivityPhotoStore.h"
 #include "app/util/AppLog.h"
 #include "app/util/AppTime.h"
 #include "app/util/DateManipulation.h"
 #include "app/util/UtilFunc.h"
 #include "app/util/XmlText.h"
+#include "app/view/modal/ModalWindow.h"
+#include "stage/display/BitmapData.h"
+#include "stage/media/ImageQueue.h"
 #include "stage/platform/AtomicFile.h"
 #include "stage/platform/FileReader.h"
 #include "stage/platform/Platform.h"
@@ -29,10 +34,38 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-void dispatch(const QString& type)
+void dispatch(const QString& type, std::any data = {})
 {
-    ApplicationEvent event(type);
+    ApplicationEvent event(type, std::move(data));
     EventController::getInstance().dispatchEvent(event);
+}
+
+void request(const QString& type, std::any data = {})
+{
+    ViewEvent event(type, std::move(data));
+    EventController::getInstance().dispatchEvent(event);
+}
+
+QImage pixelsOf(const std::shared_ptr<stage::BitmapData>& bitmap)
+{
+    return bitmap && !bitmap->disposed() ? bitmap->image() : QImage();
+}
+
+pugi::xml_node completedActivitiesOf(pugi::xml_document& doc)
+{
+    pugi::xml_node root = doc.child("App-data");
+    pugi::xml_node list = root.child("completedActivities");
+    return list ? list : root.append_child("completedActivities");
+}
+
+// Deletes one photo file of a memory; whatever stops it is a debug line only.
+void removePhotoFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!ActivityPhotoStore::remove(path, &error))
+        stage::Log::debug(appLog(), QStringLiteral("photo not deleted: %1").arg(error));
 }
 
 void buildFirstRunDocument(pugi::xml_document& doc)
@@ -67,6 +100,10 @@ std::optional<QDateTime> birthdayFromText(const QString& text, double nowMs)
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
 }
+
+ApplicationData::ApplicationData() = default;
+
+ApplicationData::~ApplicationData() = default;
 
 QString ApplicationData::filePath() const
 {
@@ -293,6 +330,141 @@ bool ApplicationData::resetSurveyTimer()
     XmlText::setChildText(root, "tapInCount", QStringLiteral("0"));
     XmlText::setChildText(root, "dayCountStartDate", AppTime::toDateText(AppTime::now()));
     return writeDocument(doc);
+}
+
+void ApplicationData::saveActivityData(const ActivityData& data, ActivitySave save)
+{
+    _tempData = data;
+    _tempComment = std::move(save.comment);
+    _tempMilestones = std::move(save.milestones);
+    // The pixels as they are now: a purge of the camera's photos meanwhile cannot take them.
+    _tempImage = pixelsOf(save.image);
+    _tempThumbnail = pixelsOf(save.thumbnail);
+    request(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(SAVING_ACTIVITY_TEXT));
+    _waitTimer = std::make_unique<stage::Timer>(SAVE_DELAY_MS, 1);
+    m_waitTick = _waitTimer->on(stage::Events::TimerTick, [this](stage::Event&) { saveRun(); });
+    _waitTimer->start();
+}
+
+void ApplicationData::saveRun()
+{
+    m_waitTick.reset();
+    _waitTimer.reset();
+    const bool saved = writeRun();
+    _tempData.reset();
+    _tempImage = QImage();
+    _tempThumbnail = QImage();
+    request(ViewEvent::CLOSE_MODAL_WINDOW);
+    if (saved) {
+        dispatch(ApplicationEvent::ACTIVITY_DATA_SAVED);
+        return;
+    }
+    auto okay = std::make_shared<ModalButton>(
+        QStringLiteral("Okay"), [] { request(ViewEvent::CLOSE_MODAL_WINDOW); }, ModalButton::CANCEL_BUTTON);
+    request(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(ACTIVITY_NOT_SAVED_HEADER, ACTIVITY_NOT_SAVED_TEXT, ModalButtonList { okay }));
+}
+
+bool ApplicationData::writeRun()
+{
+    pugi::xml_document doc;
+    if (!_tempData || !readForSave(doc))
+        return false;
+    const double now = std::floor(AppTime::nowMs());
+    auto record = std::make_shared<CompletedActivityData>();
+    record->id = _tempData->id;
+    record->sessionId = _tempData->sessionId;
+    record->dateCompleted = now;
+    record->comment = _tempComment;
+    record->title = _tempData->title;
+    if (!_tempMilestones.isEmpty())
+        record->milestones = _tempMilestones;
+    if (!_tempImage.isNull() && !_tempThumbnail.isNull()) {
+        QString error;
+        const auto encoded = ActivityPhotoStore::encode(_tempImage, _tempThumbnail);
+        const auto paths = encoded ? ActivityPhotoStore::write(record->id, record->sessionId, *encoded, &error) : std::nullopt;
+        if (!paths) {
+            stage::Log::debug(appLog(), QStringLiteral("activity not saved: its photo could not be stored (%1)").arg(encoded ? error : QStringLiteral("not encoded")));
+            return false;
+        }
+        record->imageAssetPath = paths->image;
+        record->thumbnailAssetPath = paths->thumbnail;
+    }
+    // A run saved again leaves one memory, the newest; a run without an id replaces nothing.
+    // Memories loaded from the file carry no run id: the ones replaced go from memory by
+    // their activity and time, as they went from the file.
+    std::vector<std::pair<QString, double>> replaced;
+    pugi::xml_node list = completedActivitiesOf(doc);
+    for (pugi::xml_node node = list.child("completedActivity"); node;) {
+        const pugi::xml_node next = node.next_sibling("completedActivity");
+        if (!record->sessionId.isEmpty() && XmlText::attribute(node, "sessionId") == record->sessionId) {
+            replaced.emplace_back(XmlText::attribute(node, "id"), XmlText::attribute(node, "date").toDouble());
+            list.remove_child(node);
+        }
+        node = next;
+    }
+    record->appendTo(list, now);
+    if (!writeDocument(doc))
+        return false;
+    if (!completedActivites)
+        completedActivites.emplace();
+    std::erase_if(*completedActivites, [&](const auto& memory) {
+        if (!record->sessionId.isEmpty() && memory->sessionId == record->sessionId)
+            return true;
+        return memory->sessionId.isEmpty()
+            && std::find(replaced.begin(), replaced.end(), std::make_pair(memory->id, memory->dateCompleted)) != replaced.end();
+    });
+    completedActivites->push_back(record);
+    return true;
+}
+
+bool ApplicationData::deleteImageByDateCompleted(double date)
+{
+    pugi::xml_document doc;
+    if (!readForSave(doc))
+        return false;
+    pugi::xml_node memory;
+    for (pugi::xml_node node = completedActivitiesOf(doc).child("completedActivity"); node && !memory; node = node.next_sibling("completedActivity"))
+        if (XmlText::attribute(node, "date").toDouble() == date)
+            memory = node;
+    if (memory) {
+        removePhotoFile(XmlText::childText(memory, "image"));
+        removePhotoFile(XmlText::childText(memory, "thumbnail"));
+        XmlText::setChildText(memory, "image", QString());
+        XmlText::setChildText(memory, "thumbnail", QString());
+        if (!writeDocument(doc))
+            return false;
+    } else {
+        stage::Log::debug(appLog(), QStringLiteral("no memory completed at %1 to delete the photo of").arg(XmlText::formatNumber(date)));
+    }
+    if (completedActivites) {
+        const auto found = std::find_if(completedActivites->begin(), completedActivites->end(), [date](const auto& m) { return m->dateCompleted == date; });
+        if (found != completedActivites->end()) {
+            (*found)->imageAssetPath.clear();
+            (*found)->thumbnailAssetPath.clear();
+        }
+    }
+    dispatch(ApplicationEvent::IMAGE_DELETED, date);
+    return true;
+}
+
+void ApplicationData::getImageAssets(const QStringList& paths)
+{
+    QStringList held;
+    for (const QString& path : paths) {
+        if (ActivityPhotoStore::holds(path))
+            held << path;
+        else
+            stage::Log::debug(appLog(), QStringLiteral("image not loaded: %1 is not in the photo folder").arg(path));
+    }
+    m_imagesLoaded.reset();
+    m_imageQueue = std::make_unique<stage::ImageQueue>(held);
+    m_imagesLoaded = m_imageQueue->on(stage::Events::Complete, [](stage::Event&) { dispatch(ApplicationEvent::IMAGE_ASSETS_READY); });
+    m_imageQueue->start();
+}
+
+QImage ApplicationData::imageAsset(const QString& path) const
+{
+    return m_imageQueue ? m_imageQueue->image(path) : QImage();
 }
 
 int ApplicationData::totalCompletedActivities() const

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "app/model/data/activity/ActivityData.h"
 #include "app/model/data/activity/CompletedActivityData.h"
+#include "stage/core/Subscription.h"
+#include "stage/core/Timer.h"
+#include "stage/display/Forward.h"
+#include "stage/media/Forward.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -16,12 +23,31 @@ class xml_document;
 
 using CompletedActivityList = std::vector<std::shared_ptr<CompletedActivityData>>;
 
+// What a run ends with: the memory text, the ticked milestones (none: empty),
+// and the photo and its thumbnail (stored only when both are given).
+struct ActivitySave {
+    QString comment = {};
+    QStringList milestones = {};
+    std::shared_ptr<stage::BitmapData> image = nullptr;
+    std::shared_ptr<stage::BitmapData> thumbnail = nullptr;
+};
+
 // The user data file App-data.xml in private storage: the profile, the prompt
-// counters and the memories. Every change rewrites the file whole, atomically.
+// counters and the memories, and the photo files of the memories
+// (ActivityPhotoStore). Every change rewrites the file whole, atomically.
 // A file that is not well-formed, or larger or deeper than stage::XmlReader's
 // limits, is damaged: it is kept aside and the app starts afresh.
 class ApplicationData {
 public:
+    // How long the "Saving Activity" window shows before a run is saved.
+    static constexpr double SAVE_DELAY_MS = 500;
+    static inline const QString SAVING_ACTIVITY_TEXT = QStringLiteral("Saving Activity");
+    static inline const QString ACTIVITY_NOT_SAVED_HEADER = QStringLiteral("Oops!");
+    static inline const QString ACTIVITY_NOT_SAVED_TEXT = QStringLiteral("Your activity could not be saved. Please try again.");
+
+    ApplicationData();
+    ~ApplicationData();
+
     bool appOpened = true;
     bool firstRun = true;
     bool alreadyRated = false;
@@ -67,6 +93,24 @@ public:
     // Clears the counters in memory in any case.
     bool resetSurveyTimer();
 
+    // Shows "Saving Activity", and 500 ms later saves the run as a memory
+    // (replacing an earlier memory of the same run), with its photo files when
+    // both pictures are given, closes the window and announces
+    // "activity_data_saved". A save that cannot be written closes the window,
+    // tells the user in a dialog and announces nothing: memory and file keep
+    // what they held. Callers listen before calling.
+    void saveActivityData(const ActivityData& data, ActivitySave save = {});
+    // Deletes the photo and thumbnail of the memory completed at date, clears
+    // their paths in the file and in memory and announces "image_deleted" with
+    // date. Only files in the storage folder's media folder are ever deleted.
+    // False, with nothing announced, when the file cannot be read or written.
+    bool deleteImageByDateCompleted(double date);
+    // Decodes the image files at paths off the app thread and then announces
+    // "image_assets_ready" once; each is then imageAsset(path). Paths outside
+    // the media folder, missing files and files that are no image give none.
+    void getImageAssets(const QStringList& paths);
+    QImage imageAsset(const QString& path) const;
+
     int totalCompletedActivities() const;
     QString birthMonth() const;
     QString birthDay() const;
@@ -91,6 +135,19 @@ private:
     void parseIntoMemory(const pugi::xml_document& doc);
     void applyAgeRule() const;
     void announceSaved() const;
+    void saveRun();
+    bool writeRun();
+
+    // The save waiting for its delay.
+    std::unique_ptr<stage::Timer> _waitTimer;
+    std::optional<ActivityData> _tempData;
+    QString _tempComment;
+    QStringList _tempMilestones;
+    QImage _tempImage;
+    QImage _tempThumbnail;
+    stage::Subscription m_waitTick;
+    std::unique_ptr<stage::ImageQueue> m_imageQueue;
+    stage::Subscription m_imagesLoaded;
 
     bool m_unreadable = false;
     std::optional<LoadProblem> m_loadProblem;
