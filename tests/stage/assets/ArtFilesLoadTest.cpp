@@ -95,6 +95,10 @@ const std::vector<ArtClass>& appArt()
             { "pictureTakeContainer/takePicBtn", "pictureDeleteContainer/deletePicBtn", "pictureDeleteContainer/frame" } },
         { "ActivityListItemAsset", { "label", "numLabel" } },
         { "MilestoneBgAsset", { "milestoneCopy", "checkbox/checkedCheckbox", "checkbox/disabledCheckbox" } },
+        { "MemoryEntryAsset",
+            { "calendarBackground", "monthField", "dayField", "titleField", "selectedDot", "narrowCommentField", "wideCommentField",
+                "thumbnailContainer", "ageField", "separator_mc" } },
+        { "MemoryImageViewFooterAsset", { "background", "deleteButton", "shareButton" } },
     };
     return classes;
 }
@@ -183,6 +187,10 @@ TEST_F(ArtFilesLoadTest, FieldsTheCodeFillsAreTextFieldsWideEnoughForTheirLonges
         { "ActivityBubbleAsset", "titleField", "Black and White Pictures" },
         { "ActivityBubbleAsset", "descriptionField", "Hand your baby a wooden spoon ..." },
         { "ActivityListItemAsset", "numLabel", "12" },
+        { "MemoryEntryAsset", "titleField", "Black and White Pictures" },
+        { "MemoryEntryAsset", "titleField", "Towel Wrap and Massage" },
+        { "MemoryEntryAsset", "monthField", "MAY" },
+        { "MemoryEntryAsset", "dayField", "28" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.art) + " " + c.field);
@@ -199,6 +207,7 @@ TEST_F(ArtFilesLoadTest, ClipsHaveTheFramesTheCodeGoesTo)
     EXPECT_EQ(AssetLibrary::create(QStringLiteral("NormalModalButtonAsset"))->totalFrames(), 2);
     EXPECT_EQ(AssetLibrary::create(QStringLiteral("MenuAsset"))->totalFrames(), 2);
     EXPECT_EQ(at<MovieClip>(AssetLibrary::create(QStringLiteral("SettingViewAsset")), QStringLiteral("header"))->totalFrames(), 2);
+    EXPECT_EQ(AssetLibrary::create(QStringLiteral("MemoryEntryAsset"))->frameOfLabel(QStringLiteral("milestone")), 2);
 
     auto front = at<MovieClip>(AssetLibrary::create(QStringLiteral("MomentViewBubbles")), QStringLiteral("front"));
     ASSERT_TRUE(front);
@@ -332,6 +341,7 @@ TEST_F(ArtFilesLoadTest, WrappedFieldsHoldTheirLongestCopyInTheirLines)
     } cases[] = {
         { "MilestoneBgAsset", "milestoneCopy", "Picks up small things with thumb and pointer finger", 2 },
         { "ActivityListItemAsset", "label", "Talk, sing or make soft sounds to encourage him to lift his head.", 2 },
+        { "MemoryEntryAsset", "wideCommentField", "Picks up small things with thumb and pointer finger", 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.art) + " " + c.field);
@@ -439,6 +449,64 @@ TEST_F(ArtFilesLoadTest, TheCardStretchesByAGridAroundItsCorners)
     EXPECT_GE(bounds.right() - grid.right(), cornerRadius);
     EXPECT_GE(grid.top() - bounds.top(), cornerRadius);
     EXPECT_GE(bounds.bottom() - grid.bottom(), cornerRadius + shadow);
+}
+
+// The timeline lays an entry out from these places: the badge left of its line
+// (5 wide at x = 102), the texts right of it, the photo's frame at the right
+// with its origin on its top-right corner and the memory beside it, a clear
+// spacer under the title.
+TEST_F(ArtFilesLoadTest, AMemoryEntryKeepsItsPartsEitherSideOfTheTimelineLine)
+{
+    auto entry = AssetLibrary::create(QStringLiteral("MemoryEntryAsset"));
+    const double lineLeft = 99.5, lineRight = 104.5;
+    const auto bounds = [&](const char* name) { return at(entry, QString::fromLatin1(name))->getBounds(entry.get()); };
+    EXPECT_LE(bounds("calendarBackground").right(), lineLeft);
+    for (const char* name : { "monthField", "dayField" })
+        EXPECT_TRUE(bounds("calendarBackground").contains(bounds(name))) << name;
+    const QRectF title = bounds("titleField");
+    EXPECT_GE(title.left(), lineRight + 10);
+    EXPECT_LE(title.right(), 471);
+    // The dot marks the node beside the title, and shows only once the title is tapped.
+    auto dot = at(entry, QStringLiteral("selectedDot"));
+    EXPECT_FALSE(dot->visible());
+    dot->setVisible(true);
+    EXPECT_NEAR(bounds("selectedDot").center().x(), 102, 0.5);
+    EXPECT_GT(bounds("selectedDot").center().y(), title.top());
+    EXPECT_LT(bounds("selectedDot").center().y(), title.bottom());
+
+    auto frame = at<Sprite>(entry, QStringLiteral("thumbnailContainer"));
+    expectRect(ownBounds(*frame), QRectF(-80, 0, 80, 80), 0.5);
+    EXPECT_TRUE(frame->scale9Grid());
+    EXPECT_GE(frame->y(), title.bottom());
+    for (const char* name : { "narrowCommentField", "wideCommentField" }) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(bounds(name).top(), title.bottom() - 0.5);
+        EXPECT_NEAR(bounds(name).left(), title.left(), 0.5);
+    }
+    EXPECT_LT(bounds("narrowCommentField").right(), frame->x() - 80);
+    EXPECT_LE(bounds("wideCommentField").right(), frame->x() + 0.5);
+
+    auto separator = at(entry, QStringLiteral("separator_mc"));
+    EXPECT_NEAR(separator->y(), frame->y(), 0.5);
+    EXPECT_NEAR(separator->height(), 20, 0.5);
+    EXPECT_FALSE(separator->mouseEnabled());
+}
+
+TEST_F(ArtFilesLoadTest, TheViewersFooterBarReachesTheScreenEdgesAndHoldsBothButtons)
+{
+    auto footer = AssetLibrary::create(QStringLiteral("MemoryImageViewFooterAsset"));
+    const QRectF bar = at(footer, QStringLiteral("background"))->getBounds(footer.get());
+    expectRect(bar, QRectF(-64, 0, 608, 100), 0.5);
+    const QRectF remove = at(footer, QStringLiteral("deleteButton"))->getBounds(footer.get());
+    const QRectF share = at(footer, QStringLiteral("shareButton"))->getBounds(footer.get());
+    for (const QRectF& button : { remove, share }) {
+        EXPECT_GE(button.left(), 0);
+        EXPECT_LE(button.right(), 480);
+        EXPECT_GE(button.top(), bar.top());
+        EXPECT_LE(button.bottom(), bar.bottom());
+    }
+    EXPECT_LT(remove.right(), share.left());
+    EXPECT_NEAR(remove.left(), 480 - share.right(), 0.5);
 }
 
 } // namespace
