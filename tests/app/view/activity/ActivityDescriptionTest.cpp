@@ -303,8 +303,10 @@ TEST(ActivityDescription, TheCopySpeaksOfTheBabyAsWhenTheScreenWasBuilt)
 TEST(ActivityDescription, GoingBackDisposesTheScreenWithItsBarAndPanel)
 {
     DescriptionApp app;
-    ActivityDescriptionScreen* screen = app.open();
-    ASSERT_TRUE(screen);
+    ActivityDescriptionScreen* opened = app.open();
+    ASSERT_TRUE(opened);
+    // Held here: going back lets the queue drop its own reference.
+    const auto screen = std::static_pointer_cast<ActivityDescriptionScreen>(opened->sharedFromThis());
     const auto bar = screen->bottomNavigation();
     const auto panel = screen->learnContainer();
     app.goBack();
