@@ -11,9 +11,13 @@
 #include "app/util/Stylesheet.h"
 #include "app/util/TrackingManager.h"
 #include "stage/display/Stage.h"
+#include "stage/platform/Platform.h"
+#include "stage/platform/WebView.h"
 #include "stage/text/TextField.h"
 
+#include <QDir>
 #include <QTextStream>
+#include <QUrl>
 #include <algorithm>
 
 #ifdef BUMBLEKIN_DEBUG
@@ -43,6 +47,10 @@ void Main::onFirstAddedToStage()
         if (after == stage::OrientationEvent::RotatedLeft || after == stage::OrientationEvent::RotatedRight)
             e.preventDefault();
     });
+
+    // A family must be able to read the privacy policy offline: the installation keeps a copy.
+    stage::WebView::setOfflinePage(QUrl(DataModel::PRIVACY_POLICY_URL()),
+        QDir(stage::Platform::installFolder()).filePath(QStringLiteral("web/privacy-policy.html")));
 
     if (!debug) {
         TrackingManager::getInstance().init(*s);

@@ -4,6 +4,7 @@
 #include "HeadlessTour.h"
 #include "WindowApp.h"
 #include "shell/headless/HeadlessShell.h"
+#include "shell/qt/QtWebView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,7 @@ int runHeadless(int argc, char** argv, const CommandLine& command)
 
 int runWindow(int argc, char** argv, const CommandLine& command)
 {
+    QtWebView::prepareProcess();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Bumblekin"));
     WindowApp window(command.options);

@@ -17,6 +17,7 @@
 #include "app/view/modal/ModalWindow.h"
 #include "app/view/settings/SettingsScreen.h"
 #include "app/view/splashscreen/SplashScreen.h"
+#include "app/view/webscreen/WebScreen.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Stage.h"
 #include "stage/events/KeyboardEvent.h"
@@ -76,6 +77,10 @@ ViewController::ViewController()
         // True on the first run; the default "" of a request counts as false.
         const bool* firstTimeSetup = std::any_cast<bool>(&data);
         return std::make_shared<SettingsScreen>(firstTimeSetup && *firstTimeSetup);
+    });
+    setScreenFactory(DataModel::WEB_SCREEN, [](const std::any& data) {
+        const QString* url = std::any_cast<QString>(&data);
+        return std::make_shared<WebScreen>(url ? *url : QString());
     });
 }
 

@@ -46,6 +46,11 @@ QString DataModel::APP_LANDING_PAGE()
     return BuildSettings::LANDING_PAGE_URL.value();
 }
 
+QString DataModel::PRIVACY_POLICY_URL()
+{
+    return BuildSettings::PRIVACY_POLICY_URL.value();
+}
+
 std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(const QString& group)
 {
     std::shared_ptr<const ActivityGroups>* cache = nullptr;

@@ -36,6 +36,7 @@ public:
     // id is empty when none is set up.
     static QString FACEBOOK_APP_ID();
     static QString APP_LANDING_PAGE();
+    static QString PRIVACY_POLICY_URL();
 
     static inline const QString HOME_SCREEN = QStringLiteral("home_screen");
     static inline const QString MEMORIES_SCREEN = QStringLiteral("memories_screen");

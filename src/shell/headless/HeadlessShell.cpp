@@ -2,6 +2,7 @@
 
 #include "shell/headless/HeadlessAnalytics.h"
 #include "shell/headless/HeadlessNativeTextInput.h"
+#include "shell/headless/HeadlessWebView.h"
 #include "shell/headless/ScriptRunner.h"
 #include "stage/display/Stage.h"
 #include "stage/media/Cameras.h"
@@ -9,6 +10,7 @@
 #include "stage/platform/Analytics.h"
 #include "stage/platform/NativeTextInputFactory.h"
 #include "stage/platform/UrlLauncher.h"
+#include "stage/platform/WebView.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -31,6 +33,7 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
     , m_loop(m_clock, m_options.fps)
     , m_stage(std::make_shared<stage::Stage>(m_loop, m_options.size))
     , m_output(handOffs)
+    , m_webViews(std::make_shared<HeadlessWebViews>(m_output))
     , m_analytics(std::make_shared<HeadlessAnalytics>(m_output))
     , m_analyticsInstalled(stage::Analytics::install(m_analytics))
     , m_nativeTextInputMaker(stage::NativeTextInputFactory::install([this](bool multiline) {
@@ -38,6 +41,7 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
     }))
     , m_camerasInstalled(stage::Cameras::install(std::make_shared<stage::SyntheticCameraProvider>(m_options.cameras, m_loop)))
     , m_urlOpener(stage::UrlLauncher::install([this](const QUrl& url) { m_output.openUrl(url.toString(QUrl::FullyEncoded)); }))
+    , m_webViewMaker(stage::WebView::install([this] { return m_webViews->create(); }))
 {
 }
 

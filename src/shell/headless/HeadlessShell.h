@@ -3,6 +3,7 @@
 #include "shell/headless/HeadlessOptions.h"
 #include "shell/headless/HeadlessOutput.h"
 #include "shell/headless/HeadlessTextInputs.h"
+#include "shell/headless/HeadlessWebViews.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
 #include "stage/core/Runtime.h"
@@ -24,9 +25,10 @@ class HeadlessAnalytics;
 // painted only when asked for. While it lives, its analytics is the installed
 // one, writing hits as hand-off lines, native text inputs made are
 // HeadlessNativeTextInputs in its registry, and the device's cameras are the
-// options' count of synthetic cameras on its loop, and links handed to the system
-// are open-url lines. It owns the runtime all of that lives in, the current one
-// while it lives. The process must already have a Qt GUI
+// options' count of synthetic cameras on its loop, links handed to the system
+// are open-url lines and web views are HeadlessWebViews writing web-view
+// lines. It owns the runtime all of that lives in, the current one while it
+// lives. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
 public:
@@ -42,6 +44,7 @@ public:
     stage::Stage& stage() { return *m_stage; }
     HeadlessOutput& output() { return m_output; }
     HeadlessTextInputs& textInputs() { return m_textInputs; }
+    HeadlessWebViews& webViews() { return *m_webViews; }
 
     // The stage as it looks now, painted again only when something changed.
     const QImage& frame();
@@ -64,6 +67,8 @@ private:
     HeadlessTextInputs m_textInputs;
     std::shared_ptr<stage::Stage> m_stage;
     HeadlessOutput m_output;
+    // After the output its views write to, so it goes first.
+    std::shared_ptr<HeadlessWebViews> m_webViews;
     std::shared_ptr<HeadlessAnalytics> m_analytics;
     stage::Subscription m_analyticsInstalled;
     stage::Renderer m_renderer;
@@ -71,6 +76,7 @@ private:
     stage::Subscription m_nativeTextInputMaker;
     stage::Subscription m_camerasInstalled;
     stage::Subscription m_urlOpener;
+    stage::Subscription m_webViewMaker;
 };
 
 } // namespace headless

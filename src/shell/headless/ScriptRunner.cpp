@@ -1,6 +1,8 @@
 #include "shell/headless/ScriptRunner.h"
 
 #include "shell/headless/HeadlessShell.h"
+#include "shell/headless/HeadlessWebView.h"
+#include "shell/headless/HeadlessWebViews.h"
 #include "shell/headless/TreeDump.h"
 #include "shell/headless/VisibleObjects.h"
 #include "stage/display/Stage.h"
@@ -114,6 +116,7 @@ ScriptRunner::Handler ScriptRunner::handlerFor(const QString& name)
         { QStringLiteral("blur"), &ScriptRunner::blur },
         { QStringLiteral("key"), &ScriptRunner::key },
         { QStringLiteral("activate"), &ScriptRunner::activate },
+        { QStringLiteral("navigate"), &ScriptRunner::navigate },
         { QStringLiteral("shot"), &ScriptRunner::shot },
         { QStringLiteral("tree"), &ScriptRunner::tree },
     };
@@ -285,6 +288,17 @@ void ScriptRunner::activate(const Command& command)
 {
     noArguments(command.name, command.arguments);
     m_shell.stage().activate();
+}
+
+void ScriptRunner::navigate(const Command& command)
+{
+    const QUrl url(requiredText(command.name, command.arguments, QStringLiteral("URL")), QUrl::StrictMode);
+    if (!url.isValid())
+        throw ScriptError(QStringLiteral("navigate: '%1' is not a URL").arg(command.arguments));
+    HeadlessWebView* view = m_shell.webViews().shown();
+    if (!view)
+        throw ScriptError(QStringLiteral("navigate: no web view is shown"));
+    view->loadUrl(url);
 }
 
 void ScriptRunner::shot(const Command& command)

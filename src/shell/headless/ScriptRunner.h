@@ -11,7 +11,7 @@ class HeadlessShell;
 // Runs the commands of a headless script, one a line, on a shell:
 //   wait MS · press X Y · move X Y · release X Y · tap X Y · drag X1 Y1 X2 Y2 MS
 //   tap-name NAME · tap-text TEXT · focus N · type TEXT · blur · key back
-//   activate · shot FILE.png · tree FILE.json · exit
+//   activate · navigate URL · shot FILE.png · tree FILE.json · exit
 // A '#' at the start of a line or after a blank starts a comment. Time moves
 // only in wait, tap (one frame between press and release) and drag (one move
 // per frame). The first failing command stops the script.
@@ -54,6 +54,7 @@ private:
     void blur(const Command& command);
     void key(const Command& command);
     void activate(const Command& command);
+    void navigate(const Command& command);
     void shot(const Command& command);
     void tree(const Command& command);
 

@@ -2,10 +2,12 @@
 
 #include "shell/qt/QtCameraProvider.h"
 #include "shell/qt/QtNativeTextInput.h"
+#include "shell/qt/QtWebView.h"
 #include "stage/media/Cameras.h"
 #include "stage/platform/Analytics.h"
 #include "stage/platform/NativeTextInputFactory.h"
 #include "stage/platform/UrlLauncher.h"
+#include "stage/platform/WebView.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -22,11 +24,9 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
     connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
     m_afterFrame = m_loop.onAfterFrame([this] { paintIfDirty(); });
     m_nativeTextInputMaker = stage::NativeTextInputFactory::install([this](bool multiline) {
-        auto input = std::make_shared<QtNativeTextInput>(multiline, *m_window);
-        std::erase_if(m_inputs, [](const std::weak_ptr<QtNativeTextInput>& made) { return made.expired(); });
-        m_inputs.push_back(input);
-        return input;
+        return keep(std::make_shared<QtNativeTextInput>(multiline, *m_window));
     });
+    m_webViewMaker = stage::WebView::install([this] { return keep(std::make_shared<QtWebView>(*m_window)); });
     m_urlOpener = stage::UrlLauncher::install([](const QUrl& url) { QDesktopServices::openUrl(url); });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
     m_analyticsInstalled = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(std::move(analytics)));
@@ -42,12 +42,21 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
 
 DeviceShell::~DeviceShell()
 {
-    // An input can outlive the shell (a screen that a running tween holds):
-    // it lets go of its editor while the window is still whole, since a
-    // window being destroyed tells its editors' filters of their ends.
-    for (const std::weak_ptr<QtNativeTextInput>& made : m_inputs)
-        if (const auto input = made.lock())
-            input->dispose();
+    // A view can outlive the shell (a screen that a running tween holds, a
+    // service the app keeps): it lets go of its widget while the window is
+    // still whole, since a window being destroyed tells its widgets' filters
+    // of their ends.
+    for (const std::weak_ptr<stage::NativeView>& made : m_nativeViews)
+        if (const auto view = made.lock())
+            view->dispose();
+}
+
+template<class View>
+std::shared_ptr<View> DeviceShell::keep(std::shared_ptr<View> view)
+{
+    std::erase_if(m_nativeViews, [](const std::weak_ptr<stage::NativeView>& made) { return made.expired(); });
+    m_nativeViews.push_back(view);
+    return view;
 }
 
 void DeviceShell::show()

@@ -6,6 +6,7 @@
 #include "stage/core/RunLoop.h"
 #include "stage/core/Runtime.h"
 #include "stage/display/Stage.h"
+#include "stage/platform/Forward.h"
 #include "stage/render/Renderer.h"
 
 #include <QObject>
@@ -13,15 +14,14 @@
 #include <memory>
 #include <vector>
 
-class QtNativeTextInput;
 
 // The device shell: a steady clock, the run loop driven from Qt's event loop,
 // the stage painted into a window after every frame in which something changed,
-// native text inputs as Qt editors over that window, links handed to the
-// desktop's handlers (QDesktopServices), the analytics client for the
-// property the settings name (none by default: nothing is sent), and the
-// device's cameras through Qt Multimedia. It owns the runtime all of that lives
-// in, the current one while it lives.
+// native text inputs as Qt editors and web views as QWebEngineViews over that
+// window, links handed to the desktop's handlers (QDesktopServices), the
+// analytics client for the property the settings name (none by default:
+// nothing is sent), and the device's cameras through Qt Multimedia. It owns
+// the runtime all of that lives in, the current one while it lives.
 class DeviceShell : public QObject {
 public:
     DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics = {});
@@ -37,6 +37,9 @@ private:
     void turn();
     void arm();
     void paintIfDirty();
+    // Remembers a native view made for the app, to let go of it with the window.
+    template<class View>
+    std::shared_ptr<View> keep(std::shared_ptr<View> view);
 
     // First, so that it goes last: everything below is made in it.
     stage::Runtime m_runtime;
@@ -51,7 +54,8 @@ private:
     stage::Subscription m_analyticsInstalled;
     stage::Subscription m_nativeTextInputMaker;
     stage::Subscription m_urlOpener;
-    // Every input made here that may still live; they belong to the app.
-    std::vector<std::weak_ptr<QtNativeTextInput>> m_inputs;
+    stage::Subscription m_webViewMaker;
+    // Every native view made here that may still live; they belong to the app.
+    std::vector<std::weak_ptr<stage::NativeView>> m_nativeViews;
     stage::Subscription m_camerasInstalled;
 };

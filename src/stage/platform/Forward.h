@@ -11,11 +11,14 @@ class AtomicFilePair;
 class FileHandle;
 class FileReader;
 class KeyValueStore;
+class LocationChangeEvent;
 class NativeTextInput;
 class NativeTextInputFactory;
+class NativeView;
 class Platform;
 class TextEntryRules;
 class UrlLauncher;
+class WebView;
 class XmlReader;
 class XmlWriter;
 

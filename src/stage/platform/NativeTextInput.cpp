@@ -16,7 +16,7 @@ NativeTextInput::~NativeTextInput() = default;
 
 void NativeTextInput::changeSettings(const Settings& settings)
 {
-    if (m_disposed || settings == m_settings)
+    if (disposed() || settings == m_settings)
         return;
     m_settings = settings;
     applySettings();
@@ -107,28 +107,28 @@ void NativeTextInput::setTextAlign(TextAlign value)
 
 QString NativeTextInput::text() const
 {
-    return m_disposed ? QString() : currentText();
+    return disposed() ? QString() : currentText();
 }
 
 void NativeTextInput::setText(const QString& text)
 {
-    if (!m_disposed)
+    if (!disposed())
         replaceText(text);
 }
 
 int NativeTextInput::selectionAnchorIndex() const
 {
-    return m_disposed ? 0 : anchorIndex();
+    return disposed() ? 0 : anchorIndex();
 }
 
 int NativeTextInput::selectionActiveIndex() const
 {
-    return m_disposed ? 0 : activeIndex();
+    return disposed() ? 0 : activeIndex();
 }
 
 void NativeTextInput::selectRange(int anchorIndex, int activeIndex)
 {
-    if (m_disposed)
+    if (disposed())
         return;
     const int length = static_cast<int>(currentText().size());
     select(std::clamp(anchorIndex, 0, length), std::clamp(activeIndex, 0, length));
@@ -140,48 +140,11 @@ void NativeTextInput::assignFocus()
         takeFocus();
 }
 
-void NativeTextInput::setViewPort(const QRect& stagePixels)
-{
-    if (m_disposed || stagePixels == m_viewPort)
-        return;
-    m_viewPort = stagePixels;
-    applyPlacement();
-}
-
-void NativeTextInput::setVisible(bool visible)
-{
-    if (m_disposed || visible == m_visible)
-        return;
-    m_visible = visible;
-    applyPlacement();
-}
-
-void NativeTextInput::attach()
-{
-    if (m_disposed || m_attached)
-        return;
-    m_attached = true;
-    applyPlacement();
-}
-
-bool NativeTextInput::shown() const
-{
-    return m_attached && m_visible && !m_disposed && !m_viewPort.isEmpty();
-}
-
 QImage NativeTextInput::drawToImage() const
 {
-    if (m_disposed || m_viewPort.isEmpty())
+    if (disposed() || viewPort().isEmpty())
         return {};
     return paint();
-}
-
-void NativeTextInput::dispose()
-{
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    release();
 }
 
 QFont NativeTextInput::font(double scale) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stage/events/EventDispatcher.h"
+#include "stage/platform/NativeView.h"
 #include "stage/text/TextFormat.h"
 
 #include <QFont>
@@ -19,9 +19,8 @@ inline const QString SoftKeyboardDeactivate = QStringLiteral("softKeyboardDeacti
 }
 
 // One text input of the operating system, drawn by it above the stage in a
-// rectangle of stage pixels, with the system's soft keyboard. Shells make them
-// (NativeTextInputFactory). It is shown once attached, while visible and while
-// its rectangle is not empty.
+// rectangle of stage pixels (a NativeView), with the system's soft keyboard.
+// Shells make them (NativeTextInputFactory).
 //
 // It raises on itself, not bubbling:
 // - "change" after the user changed the text (never after setText);
@@ -34,7 +33,7 @@ inline const QString SoftKeyboardDeactivate = QStringLiteral("softKeyboardDeacti
 //
 // Once disposed it is gone from the screen: changes do nothing and it reads
 // as empty.
-class NativeTextInput : public EventDispatcher {
+class NativeTextInput : public NativeView {
 public:
     enum class AutoCapitalize { None, Word, Sentence, All };
     enum class FontPosture { Normal, Italic };
@@ -99,20 +98,8 @@ public:
     // Gives the input the keyboard focus; does nothing while it is not shown.
     void assignFocus();
 
-    QRect viewPort() const { return m_viewPort; }
-    void setViewPort(const QRect& stagePixels);
-    bool visible() const { return m_visible; }
-    void setVisible(bool visible);
-    bool attached() const { return m_attached; }
-    // Puts the input over the app's display, where it stays until disposed.
-    void attach();
-    bool shown() const;
-
     // How the input looks now, as an image of its rectangle's size (null when the rectangle is empty).
     QImage drawToImage() const;
-
-    void dispose();
-    bool disposed() const { return m_disposed; }
 
 protected:
     // What an implementation does; none of these is called once disposed.
@@ -125,10 +112,7 @@ protected:
     // Called only while shown.
     virtual void takeFocus() = 0;
     virtual void applySettings() = 0;
-    // The rectangle, visibility or attachment changed.
-    virtual void applyPlacement() = 0;
     virtual QImage paint() const = 0;
-    virtual void release() = 0;
 
     // The input's font with its size scaled from stage pixels (scale stage to target pixels).
     QFont font(double scale = 1) const;
@@ -145,10 +129,6 @@ private:
 
     const bool m_multiline;
     Settings m_settings;
-    QRect m_viewPort;
-    bool m_visible = true;
-    bool m_attached = false;
-    bool m_disposed = false;
 };
 
 } // namespace stage

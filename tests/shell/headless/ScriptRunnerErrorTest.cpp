@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(BadLines, ScriptRunnerError,
         ErrorCase { "blur now", 2, "line 2: blur takes no arguments, got 'now'" },
         ErrorCase { "exit 0", 2, "line 2: exit takes no arguments, got '0'" },
         ErrorCase { "shot", 2, "line 2: shot expects FILE.png" },
+        ErrorCase { "navigate", 2, "line 2: navigate expects URL" },
+        ErrorCase { "navigate https://example.com/", 2, "line 2: navigate: no web view is shown" },
+        ErrorCase { "navigate http://[::1", 2, "line 2: navigate: 'http://[::1' is not a URL" },
         ErrorCase { "tree /proc/no/such/folder/tree.json", 2, "line 2: cannot create the folder of '/proc/no/such/folder/tree.json'" }));
 
 TEST(ScriptRunner, CommentsBlankLinesAndWindowsLineEndsAreFine)

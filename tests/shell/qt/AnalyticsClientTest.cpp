@@ -90,7 +90,7 @@ TEST_F(AnalyticsClientTest, HitsCarryTheProtocolFieldsAndOnlyTheStringsPassedIn)
     for (const auto& request : collector.requests()) {
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.path, "/collect");
-        EXPECT_EQ(request.contentType, "application/x-www-form-urlencoded");
+        EXPECT_EQ(request.contentType(), "application/x-www-form-urlencoded");
         EXPECT_EQ(request.field("v"), "1");
         EXPECT_EQ(request.field("tid"), PROPERTY);
         EXPECT_EQ(request.field("an"), "Bumblekin");
@@ -322,7 +322,7 @@ TEST_F(AnalyticsClientTest, Ga4EventsCarryTheKeptClientIdAndOnlyTheStringsPassed
         EXPECT_EQ(query.queryItemValue("measurement_id"), MEASUREMENT_ID);
         EXPECT_EQ(query.queryItemValue("api_secret"), API_SECRET);
         EXPECT_EQ(query.queryItems().size(), 2);
-        EXPECT_EQ(request.contentType, "application/json");
+        EXPECT_EQ(request.contentType(), "application/json");
 
         const QJsonObject body = jsonOf(request);
         EXPECT_EQ(body.keys(), (QStringList { "client_id", "events" }));

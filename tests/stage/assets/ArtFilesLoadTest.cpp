@@ -74,6 +74,7 @@ const std::vector<ArtClass>& appArt()
         { "BumblekinLogoAsset", {} },
         { "NurtolaLogoAsset", {} },
         { "BackButonAsset", {} },
+        { "BackNavAsset", {} },
         { "activityList/PlayTimeAsset", {} },
         { "activityList/FreshAirAsset", {} },
         { "activityList/BathTimeAsset", {} },
@@ -293,6 +294,7 @@ TEST_F(ArtFilesLoadTest, WhatMustReachTheScreenEdgesRunsPastTheDesignBoxOnEveryS
         { "MomentViewAsset", QRectF(QPointF(-60, 27), QPointF(540, 29)) },
         { "HomeStatusBarAsset", QRectF(QPointF(-60, 14), QPointF(540, 76)) },
         { "MenuAsset", QRectF(QPointF(-60, -80), QPointF(540, 70)) },
+        { "BackNavAsset", QRectF(QPointF(-60, 0), QPointF(540, 74)) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.art);

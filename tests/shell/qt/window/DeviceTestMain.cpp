@@ -1,3 +1,4 @@
+#include "shell/qt/QtWebView.h"
 #include "support/TestProgram.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 // The device shell's widgets need a real window system: these run under a virtual X server.
 int main(int argc, char** argv)
 {
+    QtWebView::prepareProcess();
     QApplication app(argc, argv);
     return TestProgram::run(argc, argv);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "stage/events/EventDispatcher.h"
+
+#include <QRect>
+
+namespace stage {
+
+// A view of the operating system (a text input, a web page) drawn by it above
+// the stage in a rectangle of stage pixels. It is shown once attached, while
+// visible and while its rectangle is not empty; once disposed it is gone from
+// the screen for good and changes do nothing.
+class NativeView : public EventDispatcher {
+public:
+    NativeView();
+    ~NativeView() override;
+
+    QRect viewPort() const { return m_viewPort; }
+    void setViewPort(const QRect& stagePixels);
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool attached() const { return m_attached; }
+    // Puts the view over the app's display, where it stays until disposed.
+    void attach();
+    bool shown() const;
+
+    void dispose();
+    bool disposed() const { return m_disposed; }
+
+protected:
+    // What an implementation does; neither is called once disposed.
+    // The rectangle, visibility or attachment changed.
+    virtual void applyPlacement() = 0;
+    virtual void release() = 0;
+
+private:
+    QRect m_viewPort;
+    bool m_visible = true;
+    bool m_attached = false;
+    bool m_disposed = false;
+};
+
+} // namespace stage
