@@ -68,7 +68,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 }
 }
 
-bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* error)
+bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* error, FolderFlush flush)
 {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.fileName());
@@ -96,7 +96,7 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* er
     // The rename replaces the name itself: a link there is replaced, not followed.
     if (::renameat(folder.get(), temporary.constData(), folder.get(), target.constData()) != 0)
         return discard(QStringLiteral("cannot replace the file"));
-    if (::fsync(folder.get()) != 0)
+    if (flush == FolderFlush::Now && ::fsync(folder.get()) != 0)
         return fail(error, QStringLiteral("cannot flush the folder to disk"), errno);
     return true;
 }

@@ -13,10 +13,14 @@ namespace stage {
 // Files are readable and writable by the owner only.
 class AtomicFile {
 public:
+    // Whether write flushes the folder after its rename, or leaves that to a
+    // caller that changes more names in it and flushes it once after them all.
+    enum class FolderFlush { Now, ByCaller };
+
     // False, with the reason in error, when any step failed. The old file is
     // then untouched, except after a failed flush of the folder: the new
     // content is in place but may not survive a power loss.
-    static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr, FolderFlush flush = FolderFlush::Now);
 
     // Renames a damaged file to path + ".damaged-" + the local time of the
     // run loop's clock (yyyyMMdd-HHmmss), with "-2", "-3", ... added when that

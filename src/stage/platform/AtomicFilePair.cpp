@@ -85,10 +85,15 @@ bool AtomicFilePair::write(const QString& folder, const File& first, const File&
             *error = what;
         return false;
     };
-    // Each is whole and on the disk before either name changes.
-    if (!AtomicFile::write(QDir(stagingPath).filePath(kFirst + first.name), first.bytes, &why))
+    // Each is whole and on the disk before either name changes. The names change
+    // in the order they are made (the file system journals them so), and one flush
+    // of the folder after the last makes them all last: three flushes in all.
+    const auto stage = [&](const QString& name, const QByteArray& bytes) {
+        return AtomicFile::write(QDir(stagingPath).filePath(name), bytes, &why, AtomicFile::FolderFlush::ByCaller);
+    };
+    if (!stage(kFirst + first.name, first.bytes))
         return discard(first.name + QStringLiteral(": ") + why);
-    if (!AtomicFile::write(QDir(stagingPath).filePath(kSecond + second.name), second.bytes, &why))
+    if (!stage(kSecond + second.name, second.bytes))
         return discard(second.name + QStringLiteral(": ") + why);
     if (!renameInto(dir.get(), staging, kFirst + first.name, first.name)) {
         const int cause = errno;
