@@ -298,7 +298,8 @@ TEST(ActivityListScreen, GoingBackDisposesTheListWhichThenIgnoresSaves)
     ActivityApp app(kInfant, QSize(480, 800), interleavedCatalogue());
     ActivityList* list = openList(app, "play time");
     ASSERT_TRUE(list);
-    const auto kept = app.app.viewController()->screenQueue().back();
+    // Held here: the navigation lets go of the list once it has left.
+    const auto held = app.app.viewController()->screenQueue().back();
     const auto bubble = list->activitiesRef()[0];
     app.goBack();
     EXPECT_EQ(app.app.viewController()->screenQueue().size(), 1u);
