@@ -1,9 +1,11 @@
 #include "app/view/activity/ActivityStepScreen.h"
 
+#include "app/control/CameraController.h"
 #include "app/control/EventController.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
+#include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppTextUtil.h"
 #include "app/util/StringUtils.h"
@@ -151,7 +153,24 @@ void ActivityStepScreen::onDoneOrNext()
         // The applet's own screen saves its run.
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_FUNNY_FACE, _data));
         EventController::getInstance().dispatchEvent(next);
+        return;
     }
+    saveRun();
+}
+
+void ActivityStepScreen::saveRun()
+{
+    // The run counts as done at once, without a memory; the completion screen saves it
+    // again under the same run identifier. The photo files are written only with both pictures.
+    CameraController& camera = CameraController::getInstance();
+    ActivitySave save { .image = camera.getSnapshot(0), .thumbnail = camera.getThumbnail(0) };
+    // A save that fails announces nothing, and a later Done listens afresh.
+    m_activityDataSaved = EventController::getInstance().on(ApplicationEvent::ACTIVITY_DATA_SAVED, [this](stage::Event&) {
+        m_activityDataSaved.reset();
+        ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_COMPLETE, _data));
+        EventController::getInstance().dispatchEvent(next);
+    });
+    DataModel::applicationData->saveActivityData(*_data, std::move(save));
 }
 
 void ActivityStepScreen::showCamera()
@@ -195,6 +214,7 @@ void ActivityStepScreen::dispose()
     if (_pictureTakeDeleteModule)
         _pictureTakeDeleteModule->dispose();
     m_userDataUpdated.reset();
+    m_activityDataSaved.reset();
     m_barDone.reset();
     if (m_bottomNavigation)
         m_bottomNavigation->dispose();

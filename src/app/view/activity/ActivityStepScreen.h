@@ -18,8 +18,9 @@ class PictureTakeDeleteModule;
 // moment icon, the run indicator at step 2 and the numbered steps. An ordinary
 // activity has a photo area under its steps, whose camera opens over this screen;
 // a photo leads on to the completion screen at once, the photo waiting with the
-// camera controller. Its bar offers Done. An applet's bar offers Next, which leads
-// to its own screen without saving.
+// camera controller. Its bar offers Done, which saves the run at once, without a
+// memory, and then leads to the completion screen. An applet's bar offers Next,
+// which leads to its own screen without saving.
 class ActivityStepScreen : public ScreenBase {
 public:
     // Layout lengths in design pixels.
@@ -59,6 +60,7 @@ private:
     void layoutContent();
     void refreshSteps();
     void onDoneOrNext();
+    void saveRun();
     void showCamera();
     void closeCamera();
     void onCameraComplete();
@@ -77,6 +79,7 @@ private:
 
     stage::Subscription m_barDone;
     stage::Subscription m_userDataUpdated;
+    stage::Subscription m_activityDataSaved;
     stage::Subscription m_showCamera;
     stage::Subscription m_thumbnailsRemoved;
     stage::Subscription m_cameraComplete;
