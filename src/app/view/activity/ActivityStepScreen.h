@@ -23,13 +23,11 @@ class PictureTakeDeleteModule;
 // which leads to its own screen without saving.
 class ActivityStepScreen : public ScreenBase {
 public:
-    // Layout lengths in design pixels.
+    // Layout lengths in design pixels (the header's own are ActivityHeader's).
     static constexpr double PADDING = 10;
-    static constexpr double HEADER_PADDING = 16;
     static constexpr double DEVIDER_LINE_PADDING = 10;
     static constexpr double LIST_ITEM_VERTICAL_PADDING = 14;
     static constexpr double CONTENT_YPOS = 110;
-    static constexpr double BACKGROUND_PADDING = 20;
     // The tracking action of Done and Next alike.
     static inline const QString DONE_ACTION = QStringLiteral("Done");
 
