@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 
 #include <QMediaDevices>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -70,8 +71,9 @@ TEST_F(QtCameraDeviceTest, ACameraWhoseDeviceCannotBeOpenedFailsCleanlyEveryTime
         EXPECT_EQ(heard.size(), attempt);
     }
     EXPECT_FALSE(heard.first().isEmpty());
-    EXPECT_EQ(log.lines().size(), 2);
-    EXPECT_TRUE(log.lines().first().startsWith("Camera "));
+    // One line of ours an attempt; Qt Multimedia may add warnings of its own when the machine is slow.
+    const QStringList ours = log.lines().filter(QRegularExpression("^Camera "));
+    EXPECT_EQ(ours.size(), 2) << log.lines().join('\n').toStdString();
     EXPECT_EQ(camera->frameCount(), 0u);
     EXPECT_TRUE(camera->latestFrame().isNull());
     camera->stop();
