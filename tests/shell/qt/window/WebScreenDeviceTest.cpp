@@ -1,4 +1,4 @@
-#include "WindowApp.h"
+#include "HomeWindow.h"
 #include "app/Main.h"
 #include "app/control/EventController.h"
 #include "app/control/ViewController.h"
@@ -9,10 +9,8 @@
 #include "app/view/webscreen/WebScreen.h"
 #include "shell/qt/QtWebView.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/SavedProfile.h"
 #include "support/Shots.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -21,32 +19,16 @@
 namespace {
 
 // The app in its window on a returning user's home screen.
-struct WebScreenDeviceTest : ::testing::Test {
-    void SetUp() override
-    {
-        qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect"); // nothing leaves the machine
-        writeSavedProfile(storage.path(), QDateTime::currentDateTime());
-        headless::HeadlessOptions options;
-        options.storageDir = storage.path();
-        app = std::make_unique<WindowApp>(options);
-        app->shell().window().resize(480, 800);
-        app->shell().window().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->shell().window()));
-        ViewController* root = app->main()->viewController().get();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return root && root->screenQueue().size() == 1 && !root->isMoving() && root->menu(); }, 10000));
-    }
+struct WebScreenDeviceTest : ::testing::Test, HomeWindow {
+    void SetUp() override { ASSERT_TRUE(openAtHome()); }
 
     WebScreen* open(const QUrl& url)
     {
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::WEB_SCREEN, url.toString()));
         EventController::getInstance().dispatchEvent(next);
-        ViewController* root = app->main()->viewController().get();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !root->isMoving(); }, 5000));
         return dynamic_cast<WebScreen*>(root->currentScreen().get());
     }
-
-    QTemporaryDir storage;
-    std::unique_ptr<WindowApp> app;
 };
 
 } // namespace
