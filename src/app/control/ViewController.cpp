@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/control/CameraController.h"
 #include "app/control/EventController.h"
+#include "app/control/Prompts.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
@@ -117,6 +118,7 @@ void ViewController::onFirstAddedToStage()
     listen(ViewEvent::DISPLAY_MODAL_WINDOW, &ViewController::displayModalWindow);
     listen(ViewEvent::CLOSE_MODAL_WINDOW, &ViewController::closeModalWindow);
     m_initialSetupComplete = _ec->on<ViewEvent>(ViewEvent::INITIAL_SETUP_COMPLETE, [this](ViewEvent& e) { initialSetupComplete(e.data); });
+    m_prompts = std::make_unique<Prompts>();
 
     _screenQueue.clear();
     _screenContainer = addChild(std::make_shared<stage::Sprite>());
@@ -169,6 +171,9 @@ void ViewController::openFirstScreen()
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::SETTINGS_SCREEN, true));
         _ec->dispatchEvent(next);
     } else {
+        // A rating request due now replaces the stage message.
+        m_prompts->stageMessageCheck();
+        m_prompts->ratingCheck();
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
         _ec->dispatchEvent(next);
     }
@@ -334,7 +339,11 @@ void ViewController::ensureMenu()
     if (_menu)
         return;
     _menu = std::make_shared<Menu>();
-    addChild(_menu); // on top of all layers
+    // Above the screens, below a dialog already open (a prompt at the end of the splash).
+    if (_modalTint && _modalTint->parent() == this)
+        addChildAt(_menu, childIndex(_modalTint.get()));
+    else
+        addChild(_menu);
 }
 
 void ViewController::initialSetupComplete(const std::any&)
@@ -342,6 +351,7 @@ void ViewController::initialSetupComplete(const std::any&)
     m_initialSetupComplete.reset();
     ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
     _ec->dispatchEvent(next);
+    m_prompts->stageMessageCheck();
 }
 
 void ViewController::displayModalWindow(const std::any& data)

@@ -18,9 +18,11 @@ class SplashScreen;
 class EventController;
 class ModalWindow;
 class Menu;
+class Prompts;
 
 // The root view: background layers, the splash, one screen at a time with the
-// way back kept in a queue, and (above the screens) the menu bar and dialogs.
+// way back kept in a queue, (above the screens) the menu bar and dialogs, and
+// the prompts that interrupt the user.
 class ViewController : public stage::Sprite {
 public:
     using ScreenFactory = std::function<std::shared_ptr<ScreenBase>(const std::any& data)>;
@@ -48,6 +50,7 @@ public:
     const std::vector<std::shared_ptr<ModalWindow>>& modalWindows() const { return _modalWindows; }
     const std::shared_ptr<stage::Sprite>& modalTint() const { return _modalTint; }
     const std::shared_ptr<Menu>& menu() const { return _menu; }
+    Prompts* prompts() const { return m_prompts.get(); }
 
 protected:
     // Lays down the background, listens to the bus and shows the splash.
@@ -82,6 +85,7 @@ private:
     EventController* _ec;
     std::vector<std::shared_ptr<ModalWindow>> _modalWindows;
     std::shared_ptr<stage::Sprite> _modalTint;
+    std::unique_ptr<Prompts> m_prompts;
 
     QHash<QString, ScreenFactory> m_screenTable;
     bool m_moving = false;
