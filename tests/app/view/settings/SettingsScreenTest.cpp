@@ -2,6 +2,7 @@
 #include "support/FailingDisk.h"
 #include "support/TestFiles.h"
 
+#include "app/control/Prompts.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/activity/AgeGroup.h"
@@ -14,6 +15,8 @@
 
 namespace {
 const QDateTime kNow(QDate(2026, 12, 23), QTime(9, 30));
+// What a first setup with a baby of six months or more is greeted with.
+const QString kWelcome = Prompts::WELCOME_HEADER + " | " + Prompts::WELCOME_BODY;
 
 qint64 localMidnight(int year, int month, int day)
 {
@@ -275,7 +278,7 @@ TEST_F(FirstRunForm, SavingStoresTheProfileAndOpensTheHomeScreen)
     form->tap("radioBtnGirl");
     form->done();
 
-    EXPECT_TRUE(form->dialogs.isEmpty()) << form->dialogs.join("; ").toStdString();
+    EXPECT_EQ(form->dialogs, QStringList { kWelcome });
     EXPECT_EQ(bus, QStringList { "INITIAL_SETUP_COMPLETE" });
     EXPECT_EQ(form->savedElement("firstRun"), "false");
     EXPECT_EQ(form->savedElement("parentName"), "Ann");
@@ -303,13 +306,14 @@ TEST_F(FirstRunForm, BirthdaysCarryPastTheMonthsEndAndMayNotBeInTheFuture)
         QDateTime now;
         const char *month, *day, *year;
         qint64 saved; // 0: refused
+        bool welcomed = false; // six months or more
     };
     const Case cases[] = {
         { kNow, "December", "24", "2026", 0 },
         { kNow, "December", "23", "2026", localMidnight(2026, 12, 23) },
-        { kNow, "February", "30", "2026", localMidnight(2026, 3, 2) },
-        { kNow, "February", "30", "2024", localMidnight(2024, 3, 1) },
-        { kNow, "February", "31", "2025", localMidnight(2025, 3, 3) },
+        { kNow, "February", "30", "2026", localMidnight(2026, 3, 2), true },
+        { kNow, "February", "30", "2024", localMidnight(2024, 3, 1), true },
+        { kNow, "February", "31", "2025", localMidnight(2025, 3, 3), true },
         { QDateTime(QDate(2026, 3, 2), QTime(0, 0)), "February", "30", "2026", localMidnight(2026, 3, 2) },
         { QDateTime(QDate(2026, 3, 1), QTime(23, 50)), "February", "30", "2026", 0 },
     };
@@ -319,7 +323,7 @@ TEST_F(FirstRunForm, BirthdaysCarryPastTheMonthsEndAndMayNotBeInTheFuture)
         form->fillIn("Ann", "Leo", "radioBtnGirl", c.month, c.day, c.year);
         form->done();
         if (c.saved) {
-            EXPECT_TRUE(form->dialogs.isEmpty()) << form->dialogs.join("; ").toStdString();
+            EXPECT_EQ(form->dialogs, c.welcomed ? QStringList { kWelcome } : QStringList {});
             EXPECT_EQ(form->savedElement("birthday"), QString::number(c.saved));
         } else {
             EXPECT_EQ(form->dialogs, QStringList { "Oops! | Please choose a date in the past." });
@@ -448,7 +452,7 @@ TEST_F(LaterVisitForm, MarkupQuotesAndEmojiInNamesComeBackUnchanged)
         SettingsForm firstRun(first);
         firstRun.fillIn(parent, baby, "radioBtnBoy", "March", "9", "2026");
         firstRun.done();
-        ASSERT_TRUE(firstRun.dialogs.isEmpty());
+        ASSERT_EQ(firstRun.dialogs, QStringList { kWelcome });
         EXPECT_EQ(firstRun.savedElement("parentName"), parent);
         EXPECT_EQ(firstRun.savedElement("babyName"), baby);
     }
