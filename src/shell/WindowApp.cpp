@@ -16,10 +16,18 @@ MeasurementProtocolAnalytics::Settings analyticsOfThisBuild()
     return settings;
 }
 
+// Facebook's Graph API at the address of this build (or of $BUMBLEKIN_FACEBOOK_GRAPH_URL).
+GraphFacebookClient::Settings facebookOfThisBuild()
+{
+    GraphFacebookClient::Settings settings;
+    settings.graphUrl = QUrl(BuildSettings::FACEBOOK_GRAPH_URL.value());
+    return settings;
+}
+
 } // namespace
 
 WindowApp::WindowApp(const headless::HeadlessOptions& options)
-    : m_shell(options.size, options.fps, analyticsOfThisBuild())
+    : m_shell(options.size, options.fps, analyticsOfThisBuild(), facebookOfThisBuild())
     , m_main(AppLauncher::launch(m_shell.stage(), options.storageDir))
 {
 }

@@ -1,6 +1,7 @@
 #include "shell/headless/HeadlessShell.h"
 
 #include "shell/headless/HeadlessAnalytics.h"
+#include "shell/headless/HeadlessFacebookClient.h"
 #include "shell/headless/HeadlessNativeTextInput.h"
 #include "shell/headless/HeadlessWebView.h"
 #include "shell/headless/ScriptRunner.h"
@@ -8,6 +9,7 @@
 #include "stage/media/Cameras.h"
 #include "stage/media/SyntheticCameraProvider.h"
 #include "stage/platform/Analytics.h"
+#include "stage/platform/FacebookClient.h"
 #include "stage/platform/NativeTextInputFactory.h"
 #include "stage/platform/UrlLauncher.h"
 #include "stage/platform/WebView.h"
@@ -42,6 +44,7 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, std::ostream& handOffs)
     , m_camerasInstalled(stage::Cameras::install(std::make_shared<stage::SyntheticCameraProvider>(m_options.cameras, m_loop)))
     , m_urlOpener(stage::UrlLauncher::install([this](const QUrl& url) { m_output.openUrl(url.toString(QUrl::FullyEncoded)); }))
     , m_webViewMaker(stage::WebView::install([this] { return m_webViews->create(); }))
+    , m_facebookInstalled(stage::FacebookClient::install(std::make_shared<HeadlessFacebookClient>(m_output, m_loop)))
 {
 }
 

@@ -26,8 +26,8 @@ class HeadlessAnalytics;
 // one, writing hits as hand-off lines, native text inputs made are
 // HeadlessNativeTextInputs in its registry, and the device's cameras are the
 // options' count of synthetic cameras on its loop, links handed to the system
-// are open-url lines and web views are HeadlessWebViews writing web-view
-// lines. It owns the runtime all of that lives in, the current one while it
+// are open-url lines, web views are HeadlessWebViews writing web-view lines
+// and Facebook is a HeadlessFacebookClient writing facebook lines. It owns the runtime all of that lives in, the current one while it
 // lives. The process must already have a Qt GUI
 // application (on the offscreen platform) for fonts and images.
 class HeadlessShell {
@@ -77,6 +77,7 @@ private:
     stage::Subscription m_camerasInstalled;
     stage::Subscription m_urlOpener;
     stage::Subscription m_webViewMaker;
+    stage::Subscription m_facebookInstalled;
 };
 
 } // namespace headless

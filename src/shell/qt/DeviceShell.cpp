@@ -5,6 +5,7 @@
 #include "shell/qt/QtWebView.h"
 #include "stage/media/Cameras.h"
 #include "stage/platform/Analytics.h"
+#include "stage/platform/FacebookClient.h"
 #include "stage/platform/NativeTextInputFactory.h"
 #include "stage/platform/UrlLauncher.h"
 #include "stage/platform/WebView.h"
@@ -14,7 +15,8 @@
 #include <QScreen>
 #include <cmath>
 
-DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics)
+DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics,
+    GraphFacebookClient::Settings facebook)
     : m_loop(m_clock, frameRate)
     , m_stage(std::make_shared<stage::Stage>(m_loop, fullScreenSize))
     , m_window(std::make_unique<DeviceWindow>(*m_stage))
@@ -30,6 +32,7 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
     m_urlOpener = stage::UrlLauncher::install([](const QUrl& url) { QDesktopServices::openUrl(url); });
     m_stage->setQuitHandler([] { QCoreApplication::quit(); });
     m_analyticsInstalled = stage::Analytics::install(std::make_shared<MeasurementProtocolAnalytics>(std::move(analytics)));
+    m_facebookInstalled = stage::FacebookClient::install(std::make_shared<GraphFacebookClient>(std::move(facebook)));
     m_camerasInstalled = stage::Cameras::install(std::make_shared<QtCameraProvider>(m_loop));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)

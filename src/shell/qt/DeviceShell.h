@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/qt/DeviceWindow.h"
+#include "shell/qt/GraphFacebookClient.h"
 #include "shell/qt/MeasurementProtocolAnalytics.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
@@ -20,11 +21,13 @@
 // native text inputs as Qt editors and web views as QWebEngineViews over that
 // window, links handed to the desktop's handlers (QDesktopServices), the
 // analytics client for the property the settings name (none by default:
-// nothing is sent), and the device's cameras through Qt Multimedia. It owns
+// nothing is sent), the Facebook client for the Graph API the settings name,
+// and the device's cameras through Qt Multimedia. It owns
 // the runtime all of that lives in, the current one while it lives.
 class DeviceShell : public QObject {
 public:
-    DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics = {});
+    DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics = {},
+        GraphFacebookClient::Settings facebook = {});
     ~DeviceShell() override;
 
     stage::Stage& stage() { return *m_stage; }
@@ -55,6 +58,7 @@ private:
     stage::Subscription m_nativeTextInputMaker;
     stage::Subscription m_urlOpener;
     stage::Subscription m_webViewMaker;
+    stage::Subscription m_facebookInstalled;
     // Every native view made here that may still live; they belong to the app.
     std::vector<std::weak_ptr<stage::NativeView>> m_nativeViews;
     stage::Subscription m_camerasInstalled;

@@ -7,6 +7,7 @@ class Analytics;
 class AnalyticsProvider;
 class AnalyticsTracker;
 class AtomicFile;
+class FacebookClient;
 class AtomicFilePair;
 class FileHandle;
 class FileReader;
