@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace {
 const QString ACCESS_TOKEN = QStringLiteral("access_token");
