@@ -10,6 +10,7 @@
 #include "stage/platform/FacebookClient.h"
 #include "stage/platform/WebView.h"
 #include "support/AppHarness.h"
+#include "support/EnvironmentVariable.h"
 #include "support/EventPump.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackGraphApi.h"
@@ -27,12 +28,6 @@ const QByteArray APP_ID = "123456789012345";
 const QString TOKEN = QStringLiteral("EAAJdelegateTOKEN9876543210fedcba");
 const QString REDIRECT = QStringLiteral("https://www.facebook.com/connect/login_success.html");
 const QDateTime NOW(QDate(2026, 12, 23), QTime(9, 30));
-
-// The build's Facebook application id, as the environment gives it, for as long as the test runs.
-struct AppIdInEnvironment {
-    explicit AppIdInEnvironment(const QByteArray& id) { qputenv("BUMBLEKIN_FACEBOOK_APP_ID", id); }
-    ~AppIdInEnvironment() { qunsetenv("BUMBLEKIN_FACEBOOK_APP_ID"); }
-};
 
 // One run of the app on its home screen, sharing through the device's Facebook
 // client against a loopback Graph API; the storage folder may be an earlier run's.
@@ -135,7 +130,8 @@ struct SharingRun {
 struct FacebookDelegateTest : ::testing::Test {
     QTemporaryDir storage;
     LoopbackGraphApi graph { TOKEN };
-    AppIdInEnvironment appId { APP_ID };
+    // The build's Facebook application id, as the environment gives it.
+    EnvironmentVariable appId { "BUMBLEKIN_FACEBOOK_APP_ID", APP_ID };
 };
 
 } // namespace
@@ -315,8 +311,8 @@ TEST(FacebookDelegateNotSetUp, AShareWithoutAnApplicationIdSaysSoAndOpensNothing
 {
     QTemporaryDir storage;
     LoopbackGraphApi graph { TOKEN };
-    qunsetenv("BUMBLEKIN_FACEBOOK_APP_ID");
-    ASSERT_EQ(DataModel::FACEBOOK_APP_ID(), QString()) << "this build names an application id";
+    const EnvironmentVariable noAppId("BUMBLEKIN_FACEBOOK_APP_ID", "");
+    ASSERT_EQ(DataModel::FACEBOOK_APP_ID(), QString());
     SharingRun run(graph, storage.path());
     run.share();
     EXPECT_EQ(run.dialog(), FacebookDelegate::NOT_SET_UP_TEXT);

@@ -1,8 +1,6 @@
-#include "WindowApp.h"
-#include "app/Main.h"
-#include "app/control/ViewController.h"
-#include "app/events/ApplicationEvent.h"
+#include "HomeWindow.h"
 #include "app/control/EventController.h"
+#include "app/events/ApplicationEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/business/FacebookDelegate.h"
 #include "app/view/modal/ModalWindow.h"
@@ -10,11 +8,10 @@
 #include "shell/qt/GraphFacebookClient.h"
 #include "shell/qt/QtWebView.h"
 #include "stage/platform/FacebookClient.h"
+#include "support/EnvironmentVariable.h"
 #include "support/LoopbackGraphApi.h"
-#include "support/SavedProfile.h"
 #include "support/Shots.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -50,24 +47,17 @@ LoopbackHttpServer::Reply logInPage(const LoopbackHttpServer::Request& request)
 
 TEST(SharingDevice, LogsInThroughTheRealWebViewAndPosts)
 {
-    qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect"); // nothing leaves the machine
-    qputenv("BUMBLEKIN_FACEBOOK_APP_ID", "123456789012345");
-    QTemporaryDir storage;
-    writeSavedProfile(storage.path(), QDateTime::currentDateTime());
-    headless::HeadlessOptions options;
-    options.storageDir = storage.path();
-    WindowApp app(options);
+    const EnvironmentVariable appId("BUMBLEKIN_FACEBOOK_APP_ID", "123456789012345");
+    HomeWindow home;
+    ASSERT_TRUE(home.openAtHome());
+    WindowApp& app = *home.app;
+    ViewController* root = home.root;
     LoopbackHttpServer dialog(logInPage);
     LoopbackGraphApi graph(TOKEN);
     GraphFacebookClient::Settings settings { .graphUrl = graph.url() };
     settings.login.dialog = dialog.url("/dialog/oauth");
     const auto installed = stage::FacebookClient::install(std::make_shared<GraphFacebookClient>(settings));
 
-    app.shell().window().resize(480, 800);
-    app.shell().window().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.shell().window()));
-    ViewController* root = app.main()->viewController().get();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root && root->screenQueue().size() == 1 && !root->isMoving() && root->menu(); }, 10000));
     int authenticated = 0;
     const auto listening = EventController::getInstance().on(ApplicationEvent::FACEBOOK_AUTHENTICATION_COMPLETE, [&](stage::Event&) { ++authenticated; });
 
@@ -110,5 +100,4 @@ TEST(SharingDevice, LogsInThroughTheRealWebViewAndPosts)
     EXPECT_EQ(graph.requests()[0].field("message"), post.message);
     QTest::qWait(700);
     keepShot(app.shell().window().grab().toImage(), "sharing", "posted");
-    qunsetenv("BUMBLEKIN_FACEBOOK_APP_ID");
 }
