@@ -1,65 +1,25 @@
 // Frames of the home screen at the phone's 720x1280: a full paint, the frames
 // of a carousel slide and of a card turn (each a frame tick and its paint), and
 // the frames between animations, which should paint nothing.
-#include "app/Main.h"
-#include "app/control/ViewController.h"
-#include "app/model/DataModel.h"
+#include "BenchApp.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/homescreen/MomentView.h"
-#include "shell/headless/HeadlessShell.h"
-#include "stage/assets/AssetLibrary.h"
-#include "stage/display/Stage.h"
-#include "stage/platform/Platform.h"
-#include "stage/render/Renderer.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sstream>
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60;
-
-// The real app with a saved profile, its home screen arrived and at rest.
-class HomeBenchApp {
+// The real app, its home screen arrived and at rest.
+class HomeBenchApp : public BenchApp {
 public:
     HomeBenchApp()
-        : shell(options(m_storage.path()), m_handOffs)
     {
-        QFile profile(QDir(m_storage.path()).filePath(DataModel::APPLICATION_DATA_FILE_PATH));
-        profile.open(QIODevice::WriteOnly);
-        profile.write("<App-data><firstRun>false</firstRun><totalUses>2</totalUses><parentName>Sam</parentName>"
-                      "<babyName>Mia</babyName><babyGender>female</babyGender><birthday>1762000000000</birthday>"
-                      "<alreadyRated>true</alreadyRated><noThanksCounter>0</noThanksCounter><dayCountStartDate/>"
-                      "<tapInCount/><completedActivities/></App-data>");
-        profile.close();
-        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
-        stage::Platform::setStorageFolder(m_storage.path());
-        stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
-        DataModel::reset();
-        main = std::make_shared<Main>();
-        shell.stage().addChild(main);
         // Splash, slide in, the first turn over and back: the screen is at rest.
         wait(7000);
         renderer.render(shell.stage(), image);
     }
-    ~HomeBenchApp()
-    {
-        shell.stage().removeChild(main.get());
-        main.reset();
-        stage::Platform::reset();
-    }
 
-    HomeScreen& home() const { return dynamic_cast<HomeScreen&>(*main->viewController()->screenQueue().back()); }
-    void wait(double ms) { shell.runLoop().advance(ms); }
-    // One frame tick and the paint it causes, as the device shell does it.
-    bool frame()
-    {
-        wait(kFrameMs);
-        return renderer.renderIfDirty(shell.stage(), image);
-    }
+    HomeScreen& home() const { return dynamic_cast<HomeScreen&>(*topScreen()); }
     void swipe(double dx)
     {
         const double y = 80;
@@ -67,25 +27,6 @@ public:
         shell.stage().pointerPress({ from, y });
         shell.stage().pointerRelease({ from + dx, y });
     }
-
-private:
-    static headless::HeadlessOptions options(const QString& storage)
-    {
-        headless::HeadlessOptions o;
-        o.size = QSize(720, 1280);
-        o.storageDir = storage;
-        o.now = QDateTime(QDate(2026, 12, 23), QTime(9, 30));
-        return o;
-    }
-
-    QTemporaryDir m_storage;
-    std::ostringstream m_handOffs;
-
-public:
-    headless::HeadlessShell shell;
-    std::shared_ptr<Main> main;
-    stage::Renderer renderer;
-    QImage image;
 };
 
 // The paints run on a pool thread while the app thread waits: times are wall-clock.

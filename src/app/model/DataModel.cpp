@@ -13,12 +13,6 @@
 #include <cmath>
 
 namespace {
-const QStringList& momentOrder()
-{
-    static const QStringList order { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME };
-    return order;
-}
-
 ActivityDataList wholeCatalogue()
 {
     return DataModel::configurationData ? DataModel::configurationData->activities : ActivityDataList {};
@@ -68,7 +62,7 @@ std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(con
         return *cache;
     const ActivityDataList ofGroup = getActivitiesByAgeGroup(group);
     auto groups = std::make_shared<ActivityGroups>();
-    for (const QString& moment : momentOrder())
+    for (const QString& moment : MomentType::groupOrder())
         groups->push_back(getActivitiesByMomentType(moment, ofGroup));
     *cache = groups;
     return groups;

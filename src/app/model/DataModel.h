@@ -10,7 +10,7 @@ class ConfigurationData;
 class ApplicationData;
 class Stylesheet;
 
-// The four per-moment lists of one age group: play time, fresh air, bath time, quiet time.
+// The four per-moment lists of one age group, in MomentType::groupOrder().
 using ActivityGroups = std::vector<ActivityDataList>;
 
 // The app's one static model: loaded data, the baby's age, screen ids, filters, stage flags.

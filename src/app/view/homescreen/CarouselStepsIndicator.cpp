@@ -8,7 +8,7 @@
 #include "stage/assets/AssetLibrary.h"
 
 CarouselStepsIndicator::CarouselStepsIndicator()
-    : _momentId { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME, MomentType::ANY_TIME }
+    : _momentId(MomentType::groupOrder() + QStringList { MomentType::ANY_TIME })
 {
     setClassName(QStringLiteral("CarouselStepsIndicator"));
 }

@@ -22,21 +22,13 @@
 #include <QVariantMap>
 #include <cmath>
 
-namespace {
-const QStringList& defaultMomentOrder()
-{
-    static const QStringList order { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME };
-    return order;
-}
-}
-
 HomeScreen::HomeScreen(std::shared_ptr<const ActivityGroups> activites)
     : ScreenBase(DataModel::HOME_SCREEN)
     , _data(activites ? *activites : ActivityGroups())
-    , _momentIdArray(defaultMomentOrder() + QStringList { MomentType::ANY_TIME })
+    , _momentIdArray(MomentType::groupOrder() + QStringList { MomentType::ANY_TIME })
 {
     setClassName(QStringLiteral("HomeScreen"));
-    _data.resize(defaultMomentOrder().size());
+    _data.resize(MomentType::groupOrder().size());
 }
 
 HomeScreen::~HomeScreen()
@@ -106,7 +98,7 @@ void HomeScreen::onAdded()
 
 void HomeScreen::orderMoments()
 {
-    const QStringList& defaults = defaultMomentOrder();
+    const QStringList& defaults = MomentType::groupOrder();
     const QString first = firstMomentForHour(AppTime::now().time().hour());
     const ActivityGroups lists = _data;
     _momentIdArray = { first };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct MomentType {
     static inline const QString PLAY_TIME = QStringLiteral("play time");
@@ -9,4 +10,11 @@ struct MomentType {
     static inline const QString QUIET_TIME = QStringLiteral("quiet time");
     // The fifth home bubble, which opens every activity; no catalogue activity carries it.
     static inline const QString ANY_TIME = QStringLiteral("all activities");
+
+    // The catalogue's moments in the order the activity groups hold them.
+    static const QStringList& groupOrder()
+    {
+        static const QStringList order { PLAY_TIME, FRESH_AIR, BATH_TIME, QUIET_TIME };
+        return order;
+    }
 };
