@@ -8,11 +8,14 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/activity/BabyGender.h"
+#include "app/model/business/FacebookDelegate.h"
 #include "app/model/data/events/ScreenEventData.h"
+#include "app/model/data/facebook/FacebookPostData.h"
 #include "app/util/AppLog.h"
 #include "app/util/TrackingManager.h"
 #include "app/view/modal/ModalWindow.h"
 #include "stage/assets/AssetLibrary.h"
+#include "stage/display/Stage.h"
 #include "stage/platform/UrlLauncher.h"
 #include "stage/text/TextField.h"
 
@@ -36,8 +39,9 @@ std::shared_ptr<stage::MovieClip> dialogGraphic(const QString& className)
 }
 }
 
-Prompts::Prompts()
-    : _ec(&EventController::getInstance())
+Prompts::Prompts(stage::DisplayObject& host)
+    : m_host(host)
+    , _ec(&EventController::getInstance())
     , _facebookPage(storePage())
     , _forseePage(surveyPage())
 {
@@ -244,6 +248,7 @@ void Prompts::showAchievement()
     const QString& praise = PRAISE[static_cast<qsizetype>(QRandomGenerator::global()->bounded(static_cast<quint32>(PRAISE.size())))];
     auto heart = dialogGraphic(QStringLiteral("AchievementModalHeartAsset"));
     heart->child<stage::TextField>(QStringLiteral("label"))->setText(QString::number(completed));
+    auto share = std::make_shared<ModalButton>(QStringLiteral("Share on Facebook"), [this] { shareAchievement(); }, ModalButton::NORMAL_BUTTON);
     auto closeButton = std::make_shared<ModalButton>(
         QStringLiteral("Close"),
         [this] {
@@ -251,5 +256,28 @@ void Prompts::showAchievement()
             TrackingManager::getInstance().track(QStringLiteral("Memories"), QStringLiteral("Close"));
         },
         ModalButton::CANCEL_BUTTON);
-    display(std::make_shared<ModalWindow>(praise, achievementBody(data->parentName, completed, data->babyName), ModalButtonList { closeButton }, heart));
+    display(std::make_shared<ModalWindow>(praise, achievementBody(data->parentName, completed, data->babyName), ModalButtonList { share, closeButton }, heart));
+}
+
+void Prompts::shareAchievement()
+{
+    TrackingManager::getInstance().track(QStringLiteral("Memories"), QStringLiteral("Share Memories on Facebook"));
+    stage::Stage* surface = m_host.stage();
+    if (!surface)
+        return;
+    m_facebookAuthenticated = _ec->on(ApplicationEvent::FACEBOOK_AUTHENTICATION_COMPLETE, [this](stage::Event&) { postAchievement(); });
+    // The delegate's own dialog takes this one's place.
+    FacebookDelegate::getInstance().initFacebook(*surface);
+}
+
+void Prompts::postAchievement()
+{
+    m_facebookAuthenticated.reset();
+    const auto& data = DataModel::applicationData;
+    if (!data)
+        return;
+    FacebookPostData post;
+    // The count as it is now: a run saved during the log-in counts too.
+    post.message = facebookMessage(data->totalCompletedActivities());
+    FacebookDelegate::getInstance().post(post);
 }

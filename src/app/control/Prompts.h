@@ -38,8 +38,8 @@ public:
     static inline const QString SURVEY_SOURCE = QStringLiteral("android_app_link");
 
     // Listens on the bus for profile and rating saves, activity saves and the
-    // achievement request.
-    Prompts();
+    // achievement request. The host is the root view: a share starts on its stage.
+    explicit Prompts(stage::DisplayObject& host);
     ~Prompts();
     Prompts(const Prompts&) = delete;
     Prompts& operator=(const Prompts&) = delete;
@@ -71,9 +71,12 @@ private:
     void surveyCheck();
     void showSurvey();
     void showAchievement();
+    void shareAchievement();
+    void postAchievement();
     void display(std::shared_ptr<ModalWindow> window);
     void close();
 
+    stage::DisplayObject& m_host; // borrowed: the root view, which owns this
     EventController* _ec;
     bool _showedFirstRunModal = false;
     const QString _facebookPage;
@@ -81,4 +84,6 @@ private:
     std::unique_ptr<stage::Timer> m_surveyTimer;
     stage::Subscription m_surveyTick;
     std::vector<stage::Subscription> m_busSubscriptions;
+    // Waits for the log-in of "Share on Facebook", as long as it takes.
+    stage::Subscription m_facebookAuthenticated;
 };

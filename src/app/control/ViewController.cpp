@@ -118,7 +118,7 @@ void ViewController::onFirstAddedToStage()
     listen(ViewEvent::DISPLAY_MODAL_WINDOW, &ViewController::displayModalWindow);
     listen(ViewEvent::CLOSE_MODAL_WINDOW, &ViewController::closeModalWindow);
     m_initialSetupComplete = _ec->on<ViewEvent>(ViewEvent::INITIAL_SETUP_COMPLETE, [this](ViewEvent& e) { initialSetupComplete(e.data); });
-    m_prompts = std::make_unique<Prompts>();
+    m_prompts = std::make_unique<Prompts>(*this);
 
     _screenQueue.clear();
     _screenContainer = addChild(std::make_shared<stage::Sprite>());

@@ -2,6 +2,7 @@
 
 #include "app/control/Prompts.h"
 #include "app/events/ApplicationEvent.h"
+#include "app/model/business/FacebookDelegate.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/homescreen/HomeStatusBar.h"
 #include "support/LogCapture.h"
@@ -271,11 +272,43 @@ TEST_F(PromptsTest, TheAchievementMessageCountsTheActivitiesPlayed)
         const auto* count = dynamic_cast<const stage::TextField*>(graphic);
         ASSERT_TRUE(count);
         EXPECT_EQ(count->text(), QString::number(c.memories));
-        EXPECT_EQ(app->buttonLabels(), QStringList { "Close" });
+        EXPECT_EQ(app->buttonLabels(), (QStringList { "Share on Facebook", "Close" }));
         app->tapButton("Close");
         EXPECT_EQ(app->shown(), "");
         EXPECT_NE(app->app.handOffs().find("analytics event Memories | Close\n"), std::string::npos);
     }
+}
+
+TEST_F(PromptsTest, ShareOnFacebookPostsTheCountOnceLoggedIn)
+{
+    qputenv("BUMBLEKIN_FACEBOOK_APP_ID", "123456789012345");
+    const struct {
+        int memories;
+        QString message;
+    } cases[] = {
+        { 1, "We've played 1 activity on Bumblekin by Nurtola®." },
+        { 2, "We've played 2 activities on Bumblekin by Nurtola®." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memories);
+        freshStorage();
+        start(UserFile { .memories = c.memories });
+        ViewEvent message(ViewEvent::DISPLAY_ACHIEVEMENT_MESSAGE);
+        EventController::getInstance().dispatchEvent(message);
+        app->tapButton("Share on Facebook");
+        app->wait(1000);
+        const QString out = QString::fromStdString(app->app.handOffs());
+        EXPECT_TRUE(out.contains("analytics event Memories | Share Memories on Facebook\n")) << out.toStdString();
+        const QString post = "facebook post /me/feed | message=" + c.message + "\n";
+        EXPECT_EQ(out.count(post), 1) << out.toStdString();
+        EXPECT_EQ(app->shown(), FacebookDelegate::SHARING + " | " + FacebookDelegate::POSTED_TEXT);
+        // A log-in that another share waits for posts nothing of this one.
+        ApplicationEvent later(ApplicationEvent::FACEBOOK_AUTHENTICATION_COMPLETE);
+        EventController::getInstance().dispatchEvent(later);
+        app->wait(1000);
+        EXPECT_EQ(QString::fromStdString(app->app.handOffs()).count(post), 1);
+    }
+    qunsetenv("BUMBLEKIN_FACEBOOK_APP_ID");
 }
 
 TEST_F(PromptsTest, ThePraiseIsChosenFromAllFour)
