@@ -13,24 +13,30 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <sstream>
 
-// The real app at the phone's 720x1280 on a fixed morning, with a saved profile,
-// the shipped catalogue and art, and Main just put on the stage.
+// The real app at the phone's 720x1280 on a fixed morning, with a saved profile
+// and its memories, the shipped catalogue and art, and Main just put on the stage.
 class BenchApp {
 public:
     static constexpr double kFrameMs = 1000.0 / 60;
+    // Writes what the memories need into the storage folder and gives their
+    // completedActivity elements.
+    using Memories = std::function<QString(const QString& storage)>;
 
-    BenchApp()
+    explicit BenchApp(const Memories& memories = {})
         : shell(options(m_storage.path()), m_handOffs)
     {
         QFile profile(QDir(m_storage.path()).filePath(DataModel::APPLICATION_DATA_FILE_PATH));
         profile.open(QIODevice::WriteOnly);
-        profile.write("<App-data><firstRun>false</firstRun><totalUses>2</totalUses><parentName>Sam</parentName>"
-                      "<babyName>Mia</babyName><babyGender>female</babyGender><birthday>1762000000000</birthday>"
-                      "<alreadyRated>true</alreadyRated><noThanksCounter>0</noThanksCounter><dayCountStartDate/>"
-                      "<tapInCount/><completedActivities/></App-data>");
+        profile.write(QStringLiteral("<App-data><firstRun>false</firstRun><totalUses>2</totalUses><parentName>Sam</parentName>"
+                                     "<babyName>Mia</babyName><babyGender>female</babyGender><birthday>1762000000000</birthday>"
+                                     "<alreadyRated>true</alreadyRated><noThanksCounter>0</noThanksCounter><dayCountStartDate/>"
+                                     "<tapInCount/><completedActivities>%1</completedActivities></App-data>")
+                          .arg(memories ? memories(m_storage.path()) : QString())
+                          .toUtf8());
         profile.close();
         stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
         stage::Platform::setStorageFolder(m_storage.path());

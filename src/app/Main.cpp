@@ -77,6 +77,14 @@ void Main::lowerWithFrame(stage::DisplayObject& ground)
     ground.setY(ground.y() + guiFrame().y() / appScale);
 }
 
+void Main::placeBackground(stage::Container& background)
+{
+    background.setScale(appScale);
+    background.setPosition(guiFrame().x(), guiFrame().y());
+    if (auto hills = background.childByName(u"hills"))
+        lowerWithFrame(*hills);
+}
+
 void Main::onConfigurationDataReady()
 {
     m_configurationReady.reset();

@@ -29,6 +29,9 @@ public:
     // parent scaled by appScale, goes down as far as the frame stands lower: on a
     // screen taller than 16:9 the white or sky added above the content is matched below it.
     static void lowerWithFrame(stage::DisplayObject& ground);
+    // A full-screen background scaled by appScale where the frame stands, its margins
+    // covering the rest of the screen; its hills, where it has them, lowered with the frame.
+    static void placeBackground(stage::Container& background);
     // The debug text panel (and no tracking); a build switch, off in the shipped app.
     static const bool debug;
 

@@ -12,9 +12,11 @@ struct SavedProfile {
     QString babyName = QStringLiteral("Mia");
     double ageDays = 49;
     QString babyGender = QStringLiteral("female");
+    // The memories, as completedActivity elements; none by default.
+    QString completedActivities {};
 };
 
-// Writes App-data.xml with that profile and no memories into a storage folder.
+// Writes App-data.xml with that profile into a storage folder.
 inline void writeSavedProfile(const QString& storagePath, const QDateTime& now, const SavedProfile& profile = {})
 {
     const qint64 birthday = now.toMSecsSinceEpoch() - static_cast<qint64>(profile.ageDays * 86400000.0);
@@ -23,8 +25,9 @@ inline void writeSavedProfile(const QString& storagePath, const QDateTime& now, 
     file.write(QStringLiteral("<App-data><firstRun>false</firstRun><totalUses>2</totalUses><parentName>Sam</parentName>"
                               "<babyName>%1</babyName><babyGender>%2</babyGender><birthday>%3</birthday>"
                               "<alreadyRated>true</alreadyRated><noThanksCounter>0</noThanksCounter>"
-                              "<dayCountStartDate></dayCountStartDate><tapInCount></tapInCount><completedActivities/></App-data>")
+                              "<dayCountStartDate></dayCountStartDate><tapInCount></tapInCount><completedActivities>%4</completedActivities></App-data>")
                    .arg(profile.babyName.toHtmlEscaped(), profile.babyGender.toHtmlEscaped())
                    .arg(birthday)
+                   .arg(profile.completedActivities)
                    .toUtf8());
 }

@@ -14,6 +14,8 @@
 #include "app/view/activity/ActivityList.h"
 #include "app/view/activity/ActivityStepScreen.h"
 #include "app/view/homescreen/HomeScreen.h"
+#include "app/view/memoriesscreen/MemoriesScreen.h"
+#include "app/view/memoriesscreen/MemoryImageViewerScreen.h"
 #include "app/view/menu/Menu.h"
 #include "app/view/modal/ModalWindow.h"
 #include "app/view/settings/SettingsScreen.h"
@@ -44,13 +46,6 @@ std::shared_ptr<ActivityData> activityIn(const std::any& data)
     const auto* activity = std::any_cast<std::shared_ptr<ActivityData>>(&data);
     return activity ? *activity : nullptr;
 }
-
-// A full-screen background stands where the design does; its margins cover the rest.
-void placeOnFrame(stage::DisplayObject& background)
-{
-    background.setScale(Main::appScale);
-    background.setPosition(Main::guiFrame().x(), Main::guiFrame().y());
-}
 }
 
 ViewController::ViewController()
@@ -73,6 +68,11 @@ ViewController::ViewController()
     setScreenFactory(DataModel::ACTIVITY_STEPS, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
         const auto activity = activityIn(data);
         return activity ? std::make_shared<ActivityStepScreen>(activity) : nullptr;
+    });
+    setScreenFactory(DataModel::MEMORIES_SCREEN, [](const std::any&) { return std::make_shared<MemoriesScreen>(); });
+    setScreenFactory(DataModel::MEMORY_IMAGE_VIEWER_SCREEN, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
+        const auto* memory = std::any_cast<std::shared_ptr<CompletedActivityData>>(&data);
+        return memory && *memory ? std::make_shared<MemoryImageViewerScreen>(*memory) : nullptr;
     });
     setScreenFactory(DataModel::SETTINGS_SCREEN, [](const std::any& data) {
         // True on the first run; the default "" of a request counts as false.
@@ -106,7 +106,7 @@ void ViewController::onFirstAddedToStage()
         });
     }
     _background = addChild(stage::AssetLibrary::create(QStringLiteral("BackgroundAsset")));
-    placeOnFrame(*_background);
+    Main::placeBackground(*_background);
     // The background layers never change: each is drawn once and then copied into every frame.
     _background->setCacheAsBitmap(true);
 
@@ -143,9 +143,7 @@ void ViewController::endSplash()
     _splashScreenTimer.reset();
 
     m_activitiesBackground = addChild(stage::AssetLibrary::create(QStringLiteral("ActivitiesViewBackground")));
-    placeOnFrame(*m_activitiesBackground);
-    if (auto hills = m_activitiesBackground->childByName(QStringLiteral("hills")))
-        Main::lowerWithFrame(*hills);
+    Main::placeBackground(*m_activitiesBackground);
     m_grass = addChild(stage::AssetLibrary::create(QStringLiteral("Grass")));
     m_grass->setScale(Main::appScale);
     m_activitiesBackground->setCacheAsBitmap(true);
@@ -285,6 +283,8 @@ void ViewController::showPreviousScreen(const std::any& data)
     } else {
         arriving = _screenQueue[_screenQueue.size() - 2];
         clearAll = _screenQueue.size() == 2;
+        if (auto* memories = dynamic_cast<MemoriesScreen*>(arriving.get()))
+            memories->resetEntryTitles();
     }
     if (clearAll && _menu)
         _menu->hideBackButton();

@@ -9,11 +9,32 @@
 
 namespace stage {
 
+struct RunLoop::BackgroundWork::InFlight {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int count = 0;
+};
+
+RunLoop::BackgroundWork::BackgroundWork(std::shared_ptr<InFlight> inFlight)
+    : m_inFlight(std::move(inFlight))
+{
+    std::lock_guard<std::mutex> lock(m_inFlight->mutex);
+    ++m_inFlight->count;
+}
+
+RunLoop::BackgroundWork::~BackgroundWork()
+{
+    std::lock_guard<std::mutex> lock(m_inFlight->mutex);
+    if (--m_inFlight->count == 0)
+        m_inFlight->idle.notify_all();
+}
+
 RunLoop::RunLoop(Clock& clock, double frameRate)
     : m_clock(clock)
     , m_frameRate(frameRate > 0 ? frameRate : 60)
     , m_nextFrameTime(clock.nowMs() + 1000.0 / m_frameRate)
     , m_alive(std::make_shared<bool>(true))
+    , m_inFlight(std::make_shared<BackgroundWork::InFlight>())
     , m_registration(Runtime::current().service<Installations<RunLoop*>>().install(this))
 {
 }
@@ -138,6 +159,17 @@ void RunLoop::runCall(TaskId id)
     fn();
 }
 
+std::unique_ptr<RunLoop::BackgroundWork> RunLoop::beginBackgroundWork()
+{
+    return std::unique_ptr<BackgroundWork>(new BackgroundWork(m_inFlight));
+}
+
+void RunLoop::waitForBackgroundWork()
+{
+    std::unique_lock<std::mutex> lock(m_inFlight->mutex);
+    m_inFlight->idle.wait(lock, [this] { return m_inFlight->count == 0; });
+}
+
 void RunLoop::runPosted()
 {
     std::vector<std::function<void()>> work;
@@ -179,6 +211,7 @@ void RunLoop::advance(double ms)
     if (!manual)
         throw std::logic_error("RunLoop::advance needs a ManualClock");
     const double target = now() + std::max(0.0, ms);
+    waitForBackgroundWork();
     runPosted();
     while (true) {
         const bool haveCall = !m_calls.empty();
@@ -193,6 +226,7 @@ void RunLoop::advance(double ms)
             m_nextFrameTime += 1000.0 / m_frameRate;
             runFrame();
         }
+        waitForBackgroundWork();
         runPosted();
     }
     manual->setNowMs(target);

@@ -3,6 +3,7 @@
 #include "stage/core/Clock.h"
 #include "stage/core/Subscription.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,6 +44,25 @@ public:
     // Thread-safe: runs fn on the app thread at the next turn of the loop.
     void post(std::function<void()> fn);
 
+    // Work started on another thread that will post its results to the loop,
+    // in flight while this lives: the worker drops it after its last post.
+    class BackgroundWork {
+    public:
+        ~BackgroundWork();
+        BackgroundWork(const BackgroundWork&) = delete;
+        BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+    private:
+        friend class RunLoop;
+        struct InFlight;
+        explicit BackgroundWork(std::shared_ptr<InFlight> inFlight);
+        std::shared_ptr<InFlight> m_inFlight;
+    };
+    // Called on the app thread before the work starts. A manual clock's advance()
+    // waits for all work in flight before each of its steps, so that such work
+    // takes no time on a manual clock and a scripted run sees its results at once.
+    [[nodiscard]] std::unique_ptr<BackgroundWork> beginBackgroundWork();
+
     double frameRate() const { return m_frameRate; }
     void setFrameRate(double fps);
     // Frame listeners run once per frame tick, in registration order.
@@ -68,6 +88,7 @@ private:
     };
     void runFrame();
     void runCall(TaskId id);
+    void waitForBackgroundWork();
     Subscription addListener(std::vector<std::shared_ptr<Listener>>& list, std::function<void()> fn);
     static void runListeners(const std::vector<std::shared_ptr<Listener>>& list);
 
@@ -85,6 +106,7 @@ private:
 
     mutable std::mutex m_postedMutex;
     std::vector<std::function<void()>> m_posted;
+    std::shared_ptr<BackgroundWork::InFlight> m_inFlight;
     // This loop's place among the runtime's loops.
     Subscription m_registration;
 };

@@ -67,7 +67,8 @@ void ImageQueue::start()
 
 void ImageQueue::loadInBackground(const QString& path)
 {
-    m_pool->start([shared = m_shared, path] {
+    std::shared_ptr<RunLoop::BackgroundWork> work = m_shared->loop->beginBackgroundWork();
+    m_pool->start([shared = m_shared, path, work = std::move(work)] {
         if (shared->cancelled)
             return;
         QImageReader reader(path);

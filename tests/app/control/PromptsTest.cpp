@@ -5,7 +5,6 @@
 #include "app/model/business/FacebookDelegate.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/homescreen/HomeStatusBar.h"
-#include "support/EnvironmentVariable.h"
 #include "support/LogCapture.h"
 #include "view/settings/SettingsForm.h"
 
@@ -282,7 +281,7 @@ TEST_F(PromptsTest, TheAchievementMessageCountsTheActivitiesPlayed)
 
 TEST_F(PromptsTest, ShareOnFacebookPostsTheCountOnceLoggedIn)
 {
-    const EnvironmentVariable appId("BUMBLEKIN_FACEBOOK_APP_ID", "123456789012345");
+    qputenv("BUMBLEKIN_FACEBOOK_APP_ID", "123456789012345");
     const struct {
         int memories;
         QString message;
@@ -309,6 +308,7 @@ TEST_F(PromptsTest, ShareOnFacebookPostsTheCountOnceLoggedIn)
         app->wait(1000);
         EXPECT_EQ(QString::fromStdString(app->app.handOffs()).count(post), 1);
     }
+    qunsetenv("BUMBLEKIN_FACEBOOK_APP_ID");
 }
 
 TEST_F(PromptsTest, ThePraiseIsChosenFromAllFour)
@@ -402,9 +402,11 @@ TEST_F(PromptsTest, TheSurveyWaitsForTwoMemoriesNinetyDaysAndThreeActivations)
 TEST_F(PromptsTest, YesIllHelpOpensTheSurveyPageWithItsIds)
 {
     // The page's own query is kept and the ids are added to it.
-    const EnvironmentVariable page("BUMBLEKIN_SURVEY_PAGE_URL", "https://survey.example.org/s?lang=en");
-    const EnvironmentVariable cid("BUMBLEKIN_SURVEY_CID", "ABC-123");
+    qputenv("BUMBLEKIN_SURVEY_PAGE_URL", "https://survey.example.org/s?lang=en");
+    qputenv("BUMBLEKIN_SURVEY_CID", "ABC-123");
     start(UserFile { .surveyDays = 90, .tapInCount = 3, .memories = 1 });
+    qunsetenv("BUMBLEKIN_SURVEY_PAGE_URL");
+    qunsetenv("BUMBLEKIN_SURVEY_CID");
     saveRun(*app, "1001");
     app->wait(Prompts::SURVEY_DELAY_MS);
     ASSERT_EQ(app->shown(), SURVEY);

@@ -81,22 +81,7 @@ protected:
         return ids;
     }
 
-    // The menu's back button is on the bar and not hidden.
-    bool backButtonShown() const
-    {
-        std::function<bool(const stage::DisplayObject&)> shown = [&](const stage::DisplayObject& object) {
-            if (!object.visible())
-                return false;
-            if (object.className() == QLatin1String("BackButonAsset"))
-                return true;
-            if (const auto* container = dynamic_cast<const stage::Container*>(&object))
-                for (int i = 0; i < container->numChildren(); ++i)
-                    if (shown(*container->childAt(i)))
-                        return true;
-            return false;
-        };
-        return vc->menu() && shown(*vc->menu());
-    }
+    bool backButtonShown() const { return vc->menu() && vc->menu()->isBackButtonShown(); }
 
     AppHarness app;
     ViewController* vc = nullptr;
@@ -224,7 +209,7 @@ TEST_F(NavigationTest, UnknownScreenIsReportedAndChangesNothing)
     ASSERT_TRUE(vc->menu());
     // Neither an id outside the table nor one whose screen the table does not hold
     // yet moves anything or brings up the menu's back button.
-    for (const QString id : { "no_such_screen", "memories_screen" }) {
+    for (const QString id : { "no_such_screen", "about_screen" }) {
         LogCapture debug;
         next(id);
         EXPECT_TRUE(debug.contains("Unknown screen")) << id.toStdString();
@@ -232,8 +217,8 @@ TEST_F(NavigationTest, UnknownScreenIsReportedAndChangesNothing)
         EXPECT_EQ(queueIds(), QStringList { "home_screen" }) << id.toStdString();
         EXPECT_FALSE(backButtonShown()) << id.toStdString();
     }
-    vc->setScreenFactory(DataModel::MEMORIES_SCREEN, [this](const std::any&) { return std::make_shared<RecordingScreen>(DataModel::MEMORIES_SCREEN, log); });
-    go(DataModel::MEMORIES_SCREEN);
+    vc->setScreenFactory(DataModel::ABOUT_SCREEN, [this](const std::any&) { return std::make_shared<RecordingScreen>(DataModel::ABOUT_SCREEN, log); });
+    go(DataModel::ABOUT_SCREEN);
     EXPECT_TRUE(backButtonShown());
 }
 

@@ -490,9 +490,12 @@ TEST_F(ArtFilesLoadTest, AMemoryEntryKeepsItsPartsEitherSideOfTheTimelineLine)
     EXPECT_LT(bounds("narrowCommentField").right(), frame->x() - 80);
     EXPECT_LE(bounds("wideCommentField").right(), frame->x() + 0.5);
 
+    // Under a badge the separator grows to 30 and the next entry starts 10 screen
+    // pixels (up to 10 design pixels) above its bottom: clear of the badge.
     auto separator = at(entry, QStringLiteral("separator_mc"));
-    EXPECT_NEAR(separator->y(), frame->y(), 0.5);
+    EXPECT_GE(separator->y(), title.bottom());
     EXPECT_NEAR(separator->height(), 20, 0.5);
+    EXPECT_GE(separator->y() + 30 - 10, bounds("calendarBackground").bottom());
     EXPECT_FALSE(separator->mouseEnabled());
 }
 

@@ -1,7 +1,10 @@
 #include "stage/core/RunLoop.h"
 #include "stage/core/Timer.h"
 
+#include <QStringList>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace stage;
 
@@ -56,6 +59,34 @@ TEST(RunLoop, PostedWorkFromAnotherThreadRunsOnTheLoop)
     EXPECT_EQ(value, 0);
     loop.advance(0);
     EXPECT_EQ(value, 7);
+}
+
+// On a manual clock work in flight on other threads takes no time: advancing
+// waits for it, also for work a frame starts, and then runs what it posted.
+TEST(RunLoop, AManualClockWaitsForBackgroundWorkBeforeEachStep)
+{
+    ManualClock clock;
+    RunLoop loop(clock, 60);
+    std::vector<std::thread> workers;
+    QStringList seen;
+    const auto startWork = [&](const QString& name) {
+        std::shared_ptr<RunLoop::BackgroundWork> work = loop.beginBackgroundWork();
+        workers.emplace_back([&loop, &seen, name, work]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            loop.post([&loop, &seen, name] { seen << QStringLiteral("%1 at %2").arg(name).arg(loop.now()); });
+            work.reset();
+        });
+    };
+    startWork(QStringLiteral("first"));
+    loop.advance(0);
+    EXPECT_EQ(seen, QStringList { "first at 0" });
+
+    loop.callLater(10, [&] { startWork(QStringLiteral("second")); });
+    loop.callLater(12, [&] { seen << QStringLiteral("call at %1").arg(loop.now()); });
+    loop.advance(20);
+    EXPECT_EQ(seen, (QStringList { "first at 0", "second at 10", "call at 12" }));
+    for (auto& worker : workers)
+        worker.join();
 }
 
 TEST(Timer, TicksRepeatCountTimesThenCompletes)

@@ -19,6 +19,7 @@ public:
     void hideBackButton();
 
     bool isExpanded() const { return m_expanded; }
+    bool isBackButtonShown() const { return _backButton && _backButton->visible(); }
     static inline const double COLLAPSE_DELAY_MS = 3000;
 
 protected:

@@ -98,3 +98,28 @@ TEST_F(ViewTest, TheBackgroundFillsTheViewInItsColourAndOpacity)
 }
 
 } // namespace
+
+// Screens that show only what is in view follow the window by this event.
+TEST_F(ViewTest, EveryMoveOfTheWindowIsToldOnceAndOnlyAMove)
+{
+    auto view = world.place(400, { 1300 });
+    std::vector<double> told;
+    auto listening = view->on<ScrollEvent>(ScrollEvent::SCROLL, [&](ScrollEvent&) { told.push_back(view->scrollY()); });
+    view->setScrollY(100);
+    view->setScrollY(100);
+    view->refreshView(false);
+    EXPECT_EQ(told, std::vector<double> { 100 });
+    view->refreshView(true);
+    EXPECT_EQ(told, (std::vector<double> { 100, 0 }));
+
+    // A drag moves it on its frames, and the glide after it on its own.
+    told.clear();
+    world.press(240, 380);
+    world.dragThroughFrames({ 360, 340, 300, 260 });
+    world.release(240, 260);
+    world.frames(90);
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.back(), view->scrollY());
+    for (std::size_t i = 1; i < told.size(); ++i)
+        EXPECT_NE(told[i], told[i - 1]);
+}

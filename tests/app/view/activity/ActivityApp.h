@@ -10,7 +10,7 @@
 #include "app/view/ScreenBase.h"
 #include "stage/display/Stage.h"
 #include "stage/platform/Platform.h"
-#include "support/AppHarness.h"
+#include "support/RunningApp.h"
 #include "support/SavedProfile.h"
 
 #include <QFile>
@@ -33,16 +33,11 @@ struct CatalogueEntry {
 // The real app on the headless shell with a saved profile (a girl of the given age),
 // optionally on a catalogue of its own, arrived on its home screen. It writes down
 // the screen requests on the bus.
-class ActivityApp {
+class ActivityApp : public RunningApp {
 public:
-    // The home screen has slid in by then.
-    static constexpr double HOME_ARRIVED_MS = 2600;
-    // A screen change, with a frame to spare.
-    static constexpr double SLIDE_MS = 520;
-
     explicit ActivityApp(double ageDays = 49, QSize size = QSize(480, 800), std::optional<std::vector<CatalogueEntry>> catalogue = std::nullopt,
         const QDateTime& now = QDateTime(QDate(2026, 12, 23), QTime(9, 30)))
-        : app(now, size)
+        : RunningApp(now, size)
     {
         writeSavedProfile(app.storagePath(), now, { .ageDays = ageDays });
         if (catalogue) {
@@ -50,15 +45,7 @@ public:
             stage::Platform::setInstallFolder(m_install.path());
         }
         DataModel::reset();
-        m_next = EventController::getInstance().on<ViewEvent>(ViewEvent::SHOW_NEXT_SCREEN, [this](ViewEvent& e) {
-            const auto* request = std::any_cast<ScreenEventData>(&e.data);
-            requests << (request ? request->id : QStringLiteral("?"));
-            if (request)
-                lastRequest = *request;
-        });
-        app.start();
-        app.wait(HOME_ARRIVED_MS);
-        requests.clear();
+        startOnHomeScreen();
     }
 
     // The camera controller lives for the whole process: the run's photos go with the app.
@@ -68,33 +55,11 @@ public:
         CameraController::getInstance().purgeThumbnails();
     }
 
-    // The screen shown or arriving: the newest of the navigation's queue.
-    void goBack()
-    {
-        ViewEvent back(ViewEvent::SHOW_PREVIOUS_SCREEN);
-        EventController::getInstance().dispatchEvent(back);
-        wait(SLIDE_MS);
-    }
-    template<class T = ScreenBase>
-    T* newest() const
-    {
-        const auto& queue = app.viewController()->screenQueue();
-        return queue.empty() ? nullptr : dynamic_cast<T*>(queue.back().get());
-    }
-    stage::Stage& surface() { return app.shell.stage(); }
-    void wait(double ms) { app.wait(ms); }
     void request(const QString& id, std::any data)
     {
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(id, std::move(data)));
         EventController::getInstance().dispatchEvent(next);
     }
-    void tap(QPointF point)
-    {
-        surface().pointerPress(point);
-        wait(1000.0 / 60);
-        surface().pointerRelease(point);
-    }
-    void tap(const stage::DisplayObject& object) { tap(object.getBounds(nullptr).center()); }
     // Press, move dy in frame steps of at most 10 pixels, hold still for a few
     // frames (so the list does not glide on), release where the finger went.
     void drag(QPointF from, double dy)
@@ -116,11 +81,6 @@ public:
         return nullptr;
     }
 
-    AppHarness app;
-    QStringList requests;
-    // The newest request's screen and what it is built from.
-    std::optional<ScreenEventData> lastRequest;
-
 private:
     void writeCatalogue(const std::vector<CatalogueEntry>& entries)
     {
@@ -139,5 +99,4 @@ private:
     }
 
     QTemporaryDir m_install;
-    stage::Subscription m_next;
 };

@@ -70,7 +70,12 @@ double DraggableVerticalContainer::scrollY() const
 
 void DraggableVerticalContainer::setScrollY(double value)
 {
+    const bool moves = scrollY() != value || !m_itemContainer->scrollRect();
     m_itemContainer->setScrollRect(QRectF(0, value, _width, _height));
+    if (moves) {
+        ScrollEvent scrolled(ScrollEvent::SCROLL);
+        dispatchEvent(scrolled);
+    }
 }
 
 void DraggableVerticalContainer::refreshView(bool resetScrollY)

@@ -13,8 +13,9 @@ class ScrollIndicatorVertical;
 // A view that clips its content and scrolls it vertically under a dragging
 // finger, gliding on after the release with the speed of the drag's last
 // moments. The content may be pulled past either end while the finger is down
-// and springs back on release. Dispatches "startScroll" (ScrollEvent),
-// "tweenComplete" (TweenEvent) and "horizontalSwipeStart" (SwipeEvent) on itself.
+// and springs back on release. Dispatches "startScroll" and, whenever the window
+// moves, "scroll" (ScrollEvent), "tweenComplete" (TweenEvent) and
+// "horizontalSwipeStart" (SwipeEvent) on itself.
 //
 // The container's own children are the content layer (itemContainer) and, above
 // it, the scroll indicator. Screens put their content in with the item

@@ -16,6 +16,8 @@ public:
 
     static inline const QString START_SCROLL = QStringLiteral("startScroll");
     static inline const QString END_SCROLL = QStringLiteral("endScroll");
+    // The window over the content has moved (a drag, a glide or a set scroll position).
+    static inline const QString SCROLL = QStringLiteral("scroll");
     // "directionUp": the scroll position grows (content and finger move up).
     static inline const QString DIRECTION_DOWN = QStringLiteral("directionDown");
     static inline const QString DIRECTION_UP = QStringLiteral("directionUp");
