@@ -5,11 +5,13 @@
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
+#include "app/model/business/FacebookDelegate.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/view/modal/ModalWindow.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Bitmap.h"
 #include "stage/display/BitmapData.h"
+#include "stage/display/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +45,7 @@ void MemoryImageViewerScreen::onAdded()
     const double barHeight = _footer->childByName(u"background")->height() * appScale;
     _footer->setPosition(m_guiFrame.x(), deviceSize.height() - barHeight);
     m_buttonTaps.push_back(_footer->childByName(u"deleteButton")->on(stage::Events::Tap, [this](stage::Event&) { askToDelete(); }));
-    // FIXME: sharing the photo needs FacebookDelegate; until then the bar offers Delete only.
-    _footer->childByName(u"shareButton")->setVisible(false);
+    m_buttonTaps.push_back(_footer->childByName(u"shareButton")->on(stage::Events::Tap, [this](stage::Event&) { share(); }));
 }
 
 void MemoryImageViewerScreen::transitionComplete()
@@ -109,10 +110,30 @@ void MemoryImageViewerScreen::deletePhoto()
     send(ViewEvent::SHOW_PREVIOUS_SCREEN);
 }
 
+void MemoryImageViewerScreen::share()
+{
+    stage::Stage* surface = stage();
+    if (!surface)
+        return;
+    m_facebookAuthenticated
+        = EventController::getInstance().on(ApplicationEvent::FACEBOOK_AUTHENTICATION_COMPLETE, [this](stage::Event&) { postPhoto(); });
+    FacebookDelegate::getInstance().initFacebook(*surface);
+}
+
+void MemoryImageViewerScreen::postPhoto()
+{
+    m_facebookAuthenticated.reset();
+    // The photo alone, without a message; before the photo is there, an empty status.
+    FacebookPostData post;
+    post.image = _image;
+    FacebookDelegate::getInstance().post(post);
+}
+
 void MemoryImageViewerScreen::dispose()
 {
     endLifecycleHooks();
     m_imageAssetsReady.reset();
+    m_facebookAuthenticated.reset();
     m_buttonTaps.clear();
     if (_imageContainer) {
         _imageContainer->removeChildren();

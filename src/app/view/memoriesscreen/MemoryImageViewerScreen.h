@@ -11,8 +11,8 @@
 
 // The full photo of one memory, in a white print fitted to the screen, above a
 // bar with Delete and Share. Delete asks first, then removes the photo (the
-// memory stays) and goes back to the timeline. The photo is read once the
-// screen has slid in.
+// memory stays) and goes back to the timeline; Share posts the photo on
+// Facebook without a message. The photo is read once the screen has slid in.
 class MemoryImageViewerScreen : public ScreenBase {
 public:
     // Design pixels.
@@ -42,6 +42,8 @@ private:
     void showPhoto();
     void askToDelete();
     void deletePhoto();
+    void share();
+    void postPhoto();
 
     std::shared_ptr<CompletedActivityData> _data;
     std::shared_ptr<stage::MovieClip> _background;
@@ -51,5 +53,6 @@ private:
     bool m_imageRequested = false;
 
     stage::Subscription m_imageAssetsReady;
+    stage::Subscription m_facebookAuthenticated;
     std::vector<stage::Subscription> m_buttonTaps;
 };

@@ -124,7 +124,9 @@ TEST_P(MemoriesPicturesTest, ThePhotoStandsBetweenTheTopBarAndItsButtons)
     const QRectF remove = viewer->footer()->childByName(u"deleteButton")->getBounds(nullptr);
     EXPECT_GE(print.top(), 80 * Main::appScale);
     EXPECT_LE(print.bottom(), bar.top());
+    const QRectF share = viewer->footer()->childByName(u"shareButton")->getBounds(nullptr);
     EXPECT_TRUE(QRectF(QPointF(), QSizeF(GetParam())).contains(remove));
+    EXPECT_TRUE(QRectF(QPointF(), QSizeF(GetParam())).contains(share));
     EXPECT_LE(bar.left(), 0);
     EXPECT_GE(bar.right(), GetParam().width());
     // The print is white around the photo.

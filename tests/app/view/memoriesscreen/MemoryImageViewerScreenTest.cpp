@@ -1,8 +1,11 @@
 #include "MemoriesApp.h"
 
 #include "app/Main.h"
+#include "app/events/ApplicationEvent.h"
+#include "app/model/business/FacebookDelegate.h"
 #include "app/view/memoriesscreen/MemoryImageViewerScreen.h"
 #include "stage/display/BitmapData.h"
+#include "support/EnvironmentVariable.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -164,4 +167,42 @@ TEST(MemoryImageViewerScreen, APhotoThatCannotBeReadLeavesNoPrintAndDeleteStillW
     EXPECT_FALSE(QFile::exists(app.photoPath(0)));
     app.wait(MemoriesApp::SLIDE_MS);
     EXPECT_TRUE(app.newest<MemoriesScreen>());
+}
+
+// Share logs in through the sharing delegate and then posts: the photo without a
+// message, or, when Share comes before the photo is there, an empty status.
+TEST(MemoryImageViewerScreen, SharePostsThePhotoOnFacebookWithoutAMessage)
+{
+    EnvironmentVariable appId("BUMBLEKIN_FACEBOOK_APP_ID", "123456789012345");
+    struct Case {
+        const char* what;
+        double beforeShare;
+        QString post;
+    };
+    const Case cases[] = {
+        { "the photo shown", MemoriesApp::SLIDE_MS + 100, "facebook api POST /me/photos | access_token | message= | fileName=FILE_NAME | image=480x800 picture\n" },
+        { "still sliding in", 100, "facebook post /me/feed | message=\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoriesApp app({ { .completed = kCompleted, .comment = "Not to be sent", .photo = QSize(480, 800) } });
+        MemoriesScreen* timeline = app.openTimeline();
+        ASSERT_TRUE(timeline);
+        app.tap(*timeline->entries().front().view->childByName(u"thumbnail"));
+        app.wait(c.beforeShare);
+        auto* viewer = app.newest<MemoryImageViewerScreen>();
+        ASSERT_TRUE(viewer);
+        app.tap(*viewer->footer()->childByName(u"shareButton"));
+        app.wait(1000);
+        const QString out = QString::fromStdString(app.app.handOffs());
+        EXPECT_EQ(out.count(c.post), 1) << out.toStdString();
+        EXPECT_EQ(out.count("facebook api"), c.post.contains("/me/photos") ? 1 : 0);
+        ASSERT_TRUE(app.dialog());
+        EXPECT_EQ(app.dialog()->bodyField()->text(), FacebookDelegate::POSTED_TEXT);
+        // A log-in that completes for another share posts nothing more of this one.
+        ApplicationEvent later(ApplicationEvent::FACEBOOK_AUTHENTICATION_COMPLETE);
+        EventController::getInstance().dispatchEvent(later);
+        app.wait(1000);
+        EXPECT_EQ(QString::fromStdString(app.app.handOffs()).count("facebook api") + QString::fromStdString(app.app.handOffs()).count("facebook post"), 1);
+    }
 }
