@@ -1,8 +1,9 @@
 #include "stage/media/ImageQueue.h"
 
 #include "stage/core/Log.h"
+#include "stage/media/JpegCodec.h"
+#include "stage/platform/FileReader.h"
 
-#include <QImageReader>
 #include <QSet>
 #include <QThreadPool>
 #include <atomic>
@@ -31,6 +32,23 @@ struct ImageQueue::Shared {
             loop->post(std::move(fn));
     }
 };
+
+namespace {
+QImage decodeFile(const QString& path, QString* error)
+{
+    const FileReader::Result file = FileReader::read(path, ImageQueue::MaxFileBytes, FileReader::Links::Refuse);
+    if (file.status != FileReader::Status::Read) {
+        *error = file.error;
+        return {};
+    }
+    QImage image = JpegCodec::decode(file.bytes, error);
+    // Converted here, off the app thread, to the one pixel format the renderer draws
+    // (in place where the decoded format allows).
+    if (!image.isNull())
+        image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+}
 
 ImageQueue::ImageQueue(QStringList paths, RunLoop& loop, QThreadPool* pool)
     : m_paths(std::move(paths))
@@ -71,12 +89,8 @@ void ImageQueue::loadInBackground(const QString& path)
     m_pool->start([shared = m_shared, path, work = std::move(work)] {
         if (shared->cancelled)
             return;
-        QImageReader reader(path);
-        QImage image = reader.read();
-        const QString error = image.isNull() ? reader.errorString() : QString();
-        // Converted here, off the app thread, to the one pixel format the renderer draws.
-        if (!image.isNull())
-            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QString error;
+        const QImage image = decodeFile(path, &error);
         shared->post([shared, path, image, error] {
             if (shared->owner)
                 shared->owner->finishLoad(path, image, error);

@@ -12,13 +12,18 @@ class QThreadPool;
 
 namespace stage {
 
-// Loads and decodes a list of image files in a thread pool and keeps each
+// Loads and decodes a list of JPEG files in a thread pool and keeps each
 // decoded image under its path. When every load has ended, successful or not,
 // it dispatches Events::Complete on itself, once, on the run loop's thread.
-// Files that cannot be read or decoded are skipped with a debug line; their
-// paths simply yield no image.
+// Files that cannot be read or decoded (JpegCodec::decode and its limits) are
+// skipped with a debug line; their paths simply yield no image. So are links,
+// pipes and anything else that is not a regular file, and files larger than
+// MaxFileBytes, none of which is read.
 class ImageQueue : public EventDispatcher {
 public:
+    // Far above the few MiB of the largest photo the codec writes.
+    static constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
+
     // pool is borrowed (the application's global pool when none is given).
     explicit ImageQueue(QStringList paths, RunLoop& loop = RunLoop::instance(), QThreadPool* pool = nullptr);
     // Loads still running finish in the background and their results are dropped.

@@ -3,15 +3,15 @@
 #include "stage/media/JpegCodec.h"
 #include "support/LogCapture.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace stage;
 
@@ -62,9 +62,15 @@ TEST_F(ImageQueueTest, LoadsTheGoodFilesSkipsTheBadOnesAndCompletesOnce)
     const QString blue = writeJpeg("blue.jpg", { 20, 50 }, Qt::blue);
     const QString corrupt = writeFile("corrupt.jpg", "this was never a picture");
     const QString missing = m_dir.filePath("missing.jpg");
+    // The photos are JPEG: a picture of another format in a photo's place is not one.
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&pngBuffer, "PNG");
+    const QString other = writeFile("other.jpg", png);
 
     LogCapture log;
-    ImageQueue queue({ red, corrupt, blue, missing, red }, m_loop, &m_pool);
+    ImageQueue queue({ red, corrupt, blue, missing, red, other }, m_loop, &m_pool);
     int completions = 0;
     auto sub = queue.on(Events::Complete, [&](Event&) { ++completions; });
     queue.start();
@@ -79,8 +85,10 @@ TEST_F(ImageQueueTest, LoadsTheGoodFilesSkipsTheBadOnesAndCompletesOnce)
     EXPECT_GT(qBlue(queue.image(blue).pixel(10, 25)), 240);
     EXPECT_TRUE(queue.image(corrupt).isNull());
     EXPECT_TRUE(queue.image(missing).isNull());
+    EXPECT_TRUE(queue.image(other).isNull());
     EXPECT_TRUE(log.contains(corrupt));
     EXPECT_TRUE(log.contains(missing));
+    EXPECT_TRUE(log.contains(other));
     EXPECT_FALSE(log.contains(red));
 
     m_pool.waitForDone();
@@ -128,36 +136,35 @@ TEST_F(ImageQueueTest, NothingHappensBeforeStart)
 
 TEST_F(ImageQueueTest, DestroyingTheQueueWhileItLoadsIsSafe)
 {
-    // A named pipe holds its worker inside the load until the test writes the picture
-    // (Qt's reader warns that it cannot rewind a pipe).
-    LogCapture pipeWarnings;
-    const QString pipe = m_dir.filePath("pipe.jpg");
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QImage picture(16, 16, QImage::Format_RGB32);
+    // Qt's reader reports a file cut short from inside the load, on the worker's
+    // thread: holding that report holds the worker there until the queue is gone.
+    static QSemaphore inside;
+    static QSemaphore release;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {
+        inside.release();
+        release.acquire();
+    });
+    QImage picture(64, 64, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
     const QByteArray bytes = JpegCodec::encode(picture);
+    const QString cut = writeFile("cut.jpg", bytes.left(bytes.size() / 2));
 
     int completions = 0;
-    int writer = -1;
+    bool held = false;
     {
         // The loop goes too, right after the queue: the worker must not post to either.
         ManualClock clock;
         RunLoop loop(clock);
-        auto queue = std::make_unique<ImageQueue>(QStringList { pipe }, loop, &m_pool);
+        auto queue = std::make_unique<ImageQueue>(QStringList { cut }, loop, &m_pool);
         auto sub = queue->on(Events::Complete, [&](Event&) { ++completions; });
         queue->start();
-        // Opening the writing end succeeds only once the worker has the pipe open for reading.
-        const QDeadlineTimer deadline(10000);
-        while (writer < 0 && !deadline.hasExpired()) {
-            writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-            QThread::yieldCurrentThread();
-        }
-        ASSERT_GE(writer, 0);
+        held = inside.tryAcquire(1, 10000);
         queue.reset();
     }
-    EXPECT_EQ(::write(writer, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
-    ::close(writer);
+    release.release(1000);
     m_pool.waitForDone();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(held);
     EXPECT_EQ(completions, 0);
 }
 
@@ -188,4 +195,29 @@ TEST_F(ImageQueueTest, AListenerMayDropTheQueueWhenItCompletes)
     pumpUntil([&] { return !queue; });
     EXPECT_FALSE(queue);
     EXPECT_EQ(kept.size(), QSize(8, 8));
+}
+
+TEST_F(ImageQueueTest, FilesThatAreNoPlainPhotoFileAreSkippedUnread)
+{
+    const QString good = writeJpeg("good.jpg", { 8, 8 }, Qt::green);
+    // A photo followed by more than the limit of anything: its start alone would decode.
+    const QString large = writeJpeg("large.jpg", { 8, 8 }, Qt::green);
+    ASSERT_TRUE(QFile::resize(large, ImageQueue::MaxFileBytes + 1));
+    const QString link = m_dir.filePath("link.jpg");
+    ASSERT_TRUE(QFile::link(good, link));
+    // A pipe would hold its worker for as long as nothing writes to it.
+    const QString pipe = m_dir.filePath("pipe.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    LogCapture log;
+    ImageQueue queue({ good, large, link, pipe }, m_loop, &m_pool);
+    queue.start();
+    pumpUntil([&] { return queue.complete(); });
+    ASSERT_TRUE(queue.complete());
+    EXPECT_EQ(queue.loadedCount(), 1);
+    EXPECT_FALSE(queue.image(good).isNull());
+    for (const QString& skipped : { large, link, pipe }) {
+        EXPECT_TRUE(queue.image(skipped).isNull()) << skipped.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("ImageQueue skipped %1").arg(skipped))) << skipped.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <cstdlib>
@@ -45,6 +46,40 @@ Difference compare(const QImage& a, const QImage& b)
     }
     d.mean = static_cast<double>(sum) / (3.0 * a.width() * a.height());
     return d;
+}
+
+// A progressive JPEG, as cameras and other encoders write them: several scans.
+QByteArray progressiveBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// The JPEG with its last scan repeated until it holds scans in all (libjpeg
+// warns of the repeats and decodes them).
+QByteArray withScans(const QByteArray& jpeg, int scans)
+{
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
+    const QByteArray scan = jpeg.mid(last, jpeg.size() - 2 - last);
+    QByteArray bytes = jpeg.left(jpeg.size() - 2);
+    for (qsizetype n = jpeg.count("\xFF\xDA"); n < scans; ++n)
+        bytes += scan;
+    return bytes + "\xFF\xD9";
+}
+
+// The JPEG with the size in its frame header replaced: what a damaged or
+// forged file claims. Its scan data then ends early.
+QByteArray withDeclaredSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    const char size[] = { char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF) };
+    jpeg.replace(frame + 5, 4, size, 4);
+    return jpeg;
 }
 
 QByteArray pngBytes(const QImage& image)
@@ -111,6 +146,38 @@ TEST(JpegCodec, BytesThatAreNoJpegDecodeToANullImage)
         { "a PNG", pngBytes(testPicture()) },
         { "the JPEG header alone", jpeg.left(20) },
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE(JpegCodec::decode(c.bytes).isNull()) << c.what;
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_TRUE(JpegCodec::decode(c.bytes, &error).isNull()) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+}
+
+TEST(JpegCodec, DecodesUpToTheLargestCameraPictureAndRefusesLarger)
+{
+    LogCapture readerWarnings; // the data of the claimed size ends early
+    const QByteArray jpeg = JpegCodec::encode(testPicture(16, 16));
+    const int side = Camera::MaxSide;
+    EXPECT_EQ(JpegCodec::decode(withDeclaredSize(jpeg, side, side)).size(), QSize(side, side));
+    const struct {
+        int width;
+        int height;
+    } refused[] = { { side + 1, side }, { side, side + 1 }, { 65500, 65500 }, { 65500, 257 } };
+    for (const auto& size : refused) {
+        QString error;
+        EXPECT_TRUE(JpegCodec::decode(withDeclaredSize(jpeg, size.width, size.height), &error).isNull()) << size.width << "x" << size.height;
+        EXPECT_TRUE(error.contains(QStringLiteral("larger than"))) << error.toStdString();
+    }
+}
+
+TEST(JpegCodec, RefusesAFileOfMoreScansThanTheLimit)
+{
+    LogCapture readerWarnings; // libjpeg warns of the repeated scans
+    const QByteArray progressive = progressiveBytes(testPicture(64, 64));
+    ASSERT_GT(progressive.count("\xFF\xDA"), 1);
+    EXPECT_EQ(JpegCodec::decode(progressive).size(), QSize(64, 64));
+    EXPECT_EQ(JpegCodec::decode(withScans(progressive, JpegCodec::MaxScans)).size(), QSize(64, 64));
+    QString error;
+    EXPECT_TRUE(JpegCodec::decode(withScans(progressive, JpegCodec::MaxScans + 1), &error).isNull());
+    EXPECT_TRUE(error.contains(QStringLiteral("scans"))) << error.toStdString();
 }
