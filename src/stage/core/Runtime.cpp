@@ -1,6 +1,7 @@
 #include "stage/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace stage {
@@ -22,14 +23,20 @@ Runtime::Runtime()
 Runtime::~Runtime()
 {
     // Services made while others shut down are shut down too, before any goes.
-    for (std::size_t i = 0; i < m_services.size(); ++i)
-        m_services[i].service->shutDown();
-    while (!m_services.empty()) {
-        auto last = std::move(m_services.back().service);
-        m_services.pop_back();
+    for (std::size_t i = 0; i < m_made.size(); ++i)
+        m_services[m_made[i]]->shutDown();
+    while (!m_made.empty()) {
+        auto last = std::move(m_services[m_made.back()]);
+        m_made.pop_back();
         last.reset();
     }
     std::erase(living(), this);
+}
+
+std::size_t Runtime::newSlot()
+{
+    static std::atomic<std::size_t> next { 0 };
+    return next++;
 }
 
 Runtime& Runtime::current()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <cstddef>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 namespace stage {
@@ -40,12 +40,14 @@ public:
     T& service()
     {
         if constexpr (std::is_base_of_v<Service, T>) {
-            const std::type_index type(typeid(T));
-            for (const auto& entry : m_services)
-                if (entry.type == type)
-                    return static_cast<T&>(*entry.service);
-            m_services.push_back({ type, std::make_unique<T>() });
-            return static_cast<T&>(*m_services.back().service);
+            const std::size_t slot = slotOf<T>();
+            if (slot >= m_services.size())
+                m_services.resize(slot + 1);
+            if (!m_services[slot]) {
+                m_services[slot] = std::make_unique<T>();
+                m_made.push_back(slot);
+            }
+            return static_cast<T&>(*m_services[slot]);
         } else {
             return service<Kept<T>>().value;
         }
@@ -56,12 +58,20 @@ private:
     struct Kept : Service {
         T value {};
     };
-    struct Entry {
-        std::type_index type;
-        std::unique_ptr<Service> service;
-    };
 
-    std::vector<Entry> m_services;
+    // Each service type's place in every runtime's table, given on its first use.
+    template <typename T>
+    static std::size_t slotOf()
+    {
+        static const std::size_t slot = newSlot();
+        return slot;
+    }
+    static std::size_t newSlot();
+
+    // Indexed by slot; empty where this runtime has not made that service.
+    std::vector<std::unique_ptr<Service>> m_services;
+    // The slots in the order their services were made.
+    std::vector<std::size_t> m_made;
 };
 
 } // namespace stage

@@ -25,6 +25,10 @@ bool EnterFrameBroadcaster::contains(const DisplayObject& object) const
 
 void EnterFrameBroadcaster::broadcast()
 {
+    if (m_order.empty())
+        return;
+    // Held to the end: a listener may destroy the stage that owns the broadcaster.
+    const auto self = shared_from_this();
     // A snapshot: an object that starts listening during the frame waits for the next
     // one, and one that stops (or goes) is skipped.
     const auto snapshot = m_order;

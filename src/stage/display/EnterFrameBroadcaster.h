@@ -2,6 +2,7 @@
 
 #include "stage/display/Forward.h"
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace stage {
 // Runs the enter-frame listeners of every display object that has one, on or
 // off the display, at each frame of the stage that owns it, in the order they
 // started listening. An object takes itself out when it stops listening or
-// goes; the broadcaster may go first.
-class EnterFrameBroadcaster {
+// goes; the broadcaster may go first. Held by a shared pointer.
+class EnterFrameBroadcaster : public std::enable_shared_from_this<EnterFrameBroadcaster> {
 public:
     void broadcast();
     void add(DisplayObject& object);

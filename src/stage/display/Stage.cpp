@@ -32,8 +32,8 @@ Stage::Stage(RunLoop& loop, QSize fullScreenSize)
     , m_registration(Runtime::current().service<Stages>().install(this))
 {
     setClassName(QStringLiteral("Stage"));
-    // The broadcaster is held for the whole broadcast: a listener may destroy the stage.
-    m_frame = m_loop.onFrame([broadcaster = m_enterFrame] { broadcaster->broadcast(); });
+    // The listener goes with the stage, and a broadcast holds its broadcaster itself.
+    m_frame = m_loop.onFrame([broadcaster = m_enterFrame.get()] { broadcaster->broadcast(); });
 }
 
 Stage::~Stage() = default;
