@@ -242,10 +242,14 @@ void MemoriesScreen::showEntriesInView()
     const std::size_t newFirst = static_cast<std::size_t>(first - m_column.begin());
     const std::size_t newEnd = static_cast<std::size_t>(end - m_column.begin());
     for (std::size_t i = m_firstShown; i < m_endShown; ++i)
-        if (i < newFirst || i >= newEnd)
+        if (i < newFirst || i >= newEnd) {
             m_column[i].view->setVisible(false);
-    for (std::size_t i = newFirst; i < newEnd; ++i)
+            m_column[i].view->setCacheAsBitmap(false);
+        }
+    for (std::size_t i = newFirst; i < newEnd; ++i) {
         m_column[i].view->setVisible(true);
+        m_column[i].view->setCacheAsBitmap(true);
+    }
     m_firstShown = newFirst;
     m_endShown = newEnd;
 }

@@ -98,8 +98,8 @@ private:
     std::vector<std::shared_ptr<stage::BitmapData>> _thumbnails;
     std::vector<Entry> m_entries;
     // What the column holds, top to bottom, with where each stands in it: only
-    // those in the scroller's window are shown, so a long column costs a frame
-    // no more than a short one.
+    // those in the scroller's window are shown, each drawn once as a picture
+    // while it is, so a long column costs a frame no more than a short one.
     struct Placed {
         std::shared_ptr<stage::DisplayObject> view;
         double top = 0;

@@ -440,6 +440,9 @@ TEST(MemoriesScreen, OnlyTheEntriesInTheWindowAreShownWhereverTheColumnStands)
             const auto& view = *column.childAt(i);
             const QRectF bounds = view.getBounds(&column);
             EXPECT_EQ(view.visible(), bounds.bottom() > top && bounds.top() < bottom) << i << " at " << top;
+            // Those shown are drawn once as pictures; the others keep none.
+            EXPECT_EQ(view.cacheAsBitmap(), view.visible()) << i;
+            EXPECT_FALSE(!view.visible() && view.renderCache()) << i;
             shown += view.visible();
         }
         EXPECT_GT(shown, 2);
@@ -447,6 +450,7 @@ TEST(MemoriesScreen, OnlyTheEntriesInTheWindowAreShownWhereverTheColumnStands)
     expectShownAsInWindow();
     for (double y : { 333.0, scroller.maxScroll() / 2, scroller.maxScroll(), -40.0, 0.0 }) {
         scroller.setScrollY(y);
+        app.app.shell.frame();
         expectShownAsInWindow();
     }
     // A drag and its glide.
