@@ -10,6 +10,7 @@
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppLog.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/activity/ActivityCompleteScreen.h"
 #include "app/view/activity/ActivityDescriptionScreen.h"
 #include "app/view/activity/ActivityList.h"
 #include "app/view/activity/ActivityStepScreen.h"
@@ -68,6 +69,10 @@ ViewController::ViewController()
     setScreenFactory(DataModel::ACTIVITY_STEPS, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
         const auto activity = activityIn(data);
         return activity ? std::make_shared<ActivityStepScreen>(activity) : nullptr;
+    });
+    setScreenFactory(DataModel::ACTIVITY_COMPLETE, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
+        const auto activity = activityIn(data);
+        return activity ? std::make_shared<ActivityCompleteScreen>(activity) : nullptr;
     });
     setScreenFactory(DataModel::MEMORIES_SCREEN, [](const std::any&) { return std::make_shared<MemoriesScreen>(); });
     setScreenFactory(DataModel::MEMORY_IMAGE_VIEWER_SCREEN, [](const std::any& data) -> std::shared_ptr<ScreenBase> {

@@ -97,6 +97,8 @@ const std::vector<ArtClass>& appArt()
             { "pictureTakeContainer/takePicBtn", "pictureDeleteContainer/deletePicBtn", "pictureDeleteContainer/frame" } },
         { "ActivityListItemAsset", { "label", "numLabel" } },
         { "MilestoneBgAsset", { "milestoneCopy", "checkbox/checkedCheckbox", "checkbox/disabledCheckbox" } },
+        { "MemoryCommentAsset", { "descHeader", "memoryText" } },
+        { "MilestoneScreenBottomBar", { "background", "shareBtn", "playActivityBtn" } },
         { "MemoryEntryAsset",
             { "calendarBackground", "monthField", "dayField", "titleField", "selectedDot", "narrowCommentField", "wideCommentField",
                 "thumbnailContainer", "ageField", "separator_mc" } },
@@ -517,3 +519,49 @@ TEST_F(ArtFilesLoadTest, TheViewersFooterBarReachesTheScreenEdgesAndHoldsBothBut
 }
 
 } // namespace
+
+// The completion screen lays its memory input (394 wide, its line of 26-pixel "_sans"
+// plus 26 taken twice, less the size, as the input's rectangle is worked out) at the
+// marker's top-left corner: it lies inside the white box, within its rule. The
+// longest praise keeps to its line, left of the dots.
+TEST_F(ArtFilesLoadTest, TheMemoryPanelsBoxHoldsTheInputAndItsHeaderTheLongestPraise)
+{
+    auto panel = AssetLibrary::create(QStringLiteral("MemoryCommentAsset"));
+    auto marker = at<TextField>(panel, QStringLiteral("memoryText"));
+    ASSERT_TRUE(marker);
+    EXPECT_FALSE(marker->mouseEnabled());
+    EXPECT_EQ(marker->text(), "");
+    EXPECT_EQ(marker->defaultTextFormat().font, "_sans");
+    marker->setText(QStringLiteral("QQQ"));
+    const LineMetrics line = marker->lineMetrics(0);
+    const double height = std::round(2 * (line.ascent + line.descent + 26) - 26);
+    const QRectF input(marker->x(), marker->y(), 394, height);
+    // The box's white inside its 2-pixel rule: 12, 44, 398 x 91 as drawn.
+    const QRectF white(13, 45, 396, 89);
+    EXPECT_TRUE(white.contains(input)) << input.x() << "," << input.y() << " " << input.width() << "x" << input.height();
+    EXPECT_LE(ownBounds(*panel).bottom(), 140);
+
+    auto praise = at<TextField>(panel, QStringLiteral("descHeader"));
+    ASSERT_TRUE(praise);
+    EXPECT_FALSE(praise->mouseEnabled());
+    praise->setText(QStringLiteral("Congratulations!"));
+    EXPECT_EQ(praise->numLines(), 1);
+    EXPECT_LT(praise->x() + praise->textWidth(), 370);
+}
+
+// Share and Play Another stand side by side inside the bar's strip, which runs on
+// past both sides.
+TEST_F(ArtFilesLoadTest, TheCompletionBarsButtonsStandInsideItsStrip)
+{
+    auto bar = AssetLibrary::create(QStringLiteral("MilestoneScreenBottomBar"));
+    const QRectF strip = at(bar, QStringLiteral("background"))->getBounds(bar.get());
+    expectRect(strip, QRectF(-64, 0, 608, 70), 0.5);
+    const QRectF share = at(bar, QStringLiteral("shareBtn"))->getBounds(bar.get());
+    const QRectF play = at(bar, QStringLiteral("playActivityBtn"))->getBounds(bar.get());
+    for (const QRectF& button : { share, play }) {
+        EXPECT_TRUE(QRectF(0, 0, 480, 70).contains(button));
+        EXPECT_GT(button.height(), 56);
+    }
+    EXPECT_LT(share.right(), play.left());
+    EXPECT_NEAR(share.left(), 480 - play.right(), 0.5);
+}

@@ -93,8 +93,8 @@ TEST_P(ActivityStepPicturesTest, TheCameraCoversTheStepsAndItsPhotoThenShowsInTh
     const QRectF shutter = steps->cameraScreen()->shutter()->getBounds(nullptr);
     EXPECT_TRUE(near(live.pixel((shutter.center() - QPointF(24, 0) * Main::appScale).toPoint()), 0x00a1e2));
 
+    // Pictured before the completion screen, which the photo asks for, starts to slide in.
     app.tap(*steps->cameraScreen()->shutter());
-    app.wait(100);
     const QImage photo = keep(app, QStringLiteral("photo-taken"));
     // The thumbnail in its frame is the photo's own picture, not the empty print.
     const auto picture = steps->pictureTakeDeleteModule()->picture();
