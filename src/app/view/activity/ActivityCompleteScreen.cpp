@@ -14,7 +14,7 @@
 #include "app/util/TrackingManager.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/util/glidekit/events/ScrollEvent.h"
-#include "app/view/activity/ActivityCameraScreen.h"
+#include "app/view/activity/ActivityCard.h"
 #include "app/view/activity/ActivityHeader.h"
 #include "app/view/activity/ActivityMilestoneModule.h"
 #include "app/view/activity/PictureTakeDeleteModule.h"
@@ -26,9 +26,6 @@
 #include <cmath>
 
 namespace {
-// The card is this much narrower than the design's frame.
-constexpr double CARD_MARGIN = 38;
-
 void send(const QString& type, std::any data = {})
 {
     ViewEvent e(type, std::move(data));
@@ -77,13 +74,9 @@ ActivityCompleteScreen::~ActivityCompleteScreen() = default;
 void ActivityCompleteScreen::onAdded()
 {
     ScreenBase::onAdded();
-    // The card is as wide as the design's frame less its margin, so on a tablet it keeps to the frame.
     m_content = std::make_shared<stage::Sprite>();
     m_content->setName(QStringLiteral("content"));
-    m_card = m_content->addChild(stage::AssetLibrary::create(QStringLiteral("ActivityContentBgAsset")));
-    m_card->setScale(appScale);
-    m_card->setWidth(m_guiFrame.width() - px(CARD_MARGIN));
-    m_content->setX(std::floor((deviceSize.width() - m_card->width()) / 2));
+    m_card = ActivityCard::addTo(*m_content);
     m_header = m_content->addChild(std::make_shared<ActivityHeader>(
         _data->title, getIconAsset(_data->momentType), ActivityHeader::Options { .step = 3, .cardWidth = m_card->width() }));
 
@@ -197,7 +190,7 @@ void ActivityCompleteScreen::placeMemoryInput()
     // the menu bar's reach and above the bottom bar).
     const QRectF box = m_memoryComment->getBounds(nullptr);
     const bool boxInView = box.top() >= px(CONTENT_YPOS) && box.bottom() <= m_scroller->height();
-    if (!m_inPlace || m_dialogOpen || _cameraScreen || !boxInView) {
+    if (!m_inPlace || m_dialogOpen || m_camera.screen() || !boxInView) {
         m_memoryInput->setX(-deviceSize.width());
         return;
     }
@@ -246,32 +239,15 @@ void ActivityCompleteScreen::onShowCamera()
         send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_FUNNY_FACE, _data));
         return;
     }
-    if (_cameraScreen)
-        return;
-    // An overlay over this screen, not a step of the navigation.
-    _cameraScreen = addChild(std::make_shared<ActivityCameraScreen>(_data));
-    m_cameraComplete = _cameraScreen->on(ViewEvent::CAMERA_COMPLETE, [this](stage::Event&) { onCameraComplete(); });
-    m_cameraUnavailable = _cameraScreen->on(ViewEvent::CAMERA_UNAVAILABLE, [this](stage::Event&) { closeCamera(); });
+    m_camera.open(*this, _data, { .onPhoto = [this] { onPhotoTaken(); }, .onUnavailable = [this] { placeMemoryInput(); } });
     placeMemoryInput();
 }
 
-void ActivityCompleteScreen::closeCamera()
+void ActivityCompleteScreen::onPhotoTaken()
 {
-    m_cameraComplete.reset();
-    m_cameraUnavailable.reset();
-    if (!_cameraScreen)
-        return;
-    removeChild(_cameraScreen.get());
-    _cameraScreen->dispose();
-    _cameraScreen.reset();
-    placeMemoryInput();
-}
-
-void ActivityCompleteScreen::onCameraComplete()
-{
-    closeCamera();
     _pictureTakeDeleteModule->getPicture();
     layoutContent();
+    placeMemoryInput();
 }
 
 void ActivityCompleteScreen::showShareDialog()
@@ -334,9 +310,8 @@ std::shared_ptr<ModalWindow> ActivityCompleteScreen::rewardsDialog()
 
 void ActivityCompleteScreen::dispose()
 {
-    closeCamera();
-    for (stage::Subscription* s : { &m_thumbnailsRemoved, &m_dialogShown, &m_dialogClosed, &m_memoryFocus, &m_scrolled, &m_showCamera,
-             &m_shareTap, &m_playAnotherTap, &m_activitySaved })
+    m_camera.close();
+    for (stage::Subscription* s : { &m_thumbnailsRemoved, &m_dialogShown, &m_dialogClosed, &m_memoryFocus, &m_scrolled, &m_showCamera, &m_shareTap, &m_playAnotherTap, &m_activitySaved })
         s->reset();
     if (_pictureTakeDeleteModule)
         _pictureTakeDeleteModule->dispose();

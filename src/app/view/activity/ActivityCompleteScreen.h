@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/data/activity/ActivityData.h"
+#include "app/view/activity/ActivityCameraOverlay.h"
 #include "app/view/ScreenBase.h"
 #include "stage/display/MovieClip.h"
 #include "stage/text/Forward.h"
@@ -84,7 +85,7 @@ public:
     const std::shared_ptr<ActivityMilestoneModule>& milestoneModule() const { return _activityMilestoneModule; }
     const std::shared_ptr<stage::MovieClip>& bottomBar() const { return m_bottomBar; }
     const std::shared_ptr<DraggableVerticalContainer>& scroller() const { return m_scroller; }
-    const std::shared_ptr<ActivityCameraScreen>& cameraScreen() const { return _cameraScreen; }
+    const std::shared_ptr<ActivityCameraScreen>& cameraScreen() const { return m_camera.screen(); }
 
 private:
     double px(double designPixels) const { return designPixels * appScale; }
@@ -97,8 +98,7 @@ private:
     void placeMemoryInput();
 
     void onShowCamera();
-    void closeCamera();
-    void onCameraComplete();
+    void onPhotoTaken();
     void showShareDialog();
     void shareByEmail();
     void playAnother();
@@ -117,7 +117,8 @@ private:
     std::shared_ptr<ActivityMilestoneModule> _activityMilestoneModule;
     std::shared_ptr<DraggableVerticalContainer> m_scroller;
     std::shared_ptr<stage::MovieClip> m_bottomBar;
-    std::shared_ptr<ActivityCameraScreen> _cameraScreen;
+    // The camera while it is open over the screen.
+    ActivityCameraOverlay m_camera;
 
     bool m_inPlace = false;
     bool m_dialogOpen = false;
@@ -128,8 +129,6 @@ private:
     stage::Subscription m_memoryFocus;
     stage::Subscription m_scrolled;
     stage::Subscription m_showCamera;
-    stage::Subscription m_cameraComplete;
-    stage::Subscription m_cameraUnavailable;
     stage::Subscription m_shareTap;
     stage::Subscription m_playAnotherTap;
     stage::Subscription m_activitySaved;

@@ -12,7 +12,7 @@
 #include "app/util/TrackingManager.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
-#include "app/view/activity/ActivityCameraScreen.h"
+#include "app/view/activity/ActivityCard.h"
 #include "app/view/activity/ActivityDivider.h"
 #include "app/view/activity/ActivityHeader.h"
 #include "app/view/activity/PictureTakeDeleteModule.h"
@@ -22,8 +22,7 @@
 #include <cmath>
 
 namespace {
-// The card is this much narrower than the design's frame, and reaches this far below its lowest part.
-constexpr double CARD_MARGIN = 38;
+// The card reaches this far below its lowest part.
 constexpr double CARD_BOTTOM_ROOM = 80;
 // The scroller ends this far above the bottom of the screen, behind the bar.
 constexpr double SCROLLER_BOTTOM_MARGIN = 60;
@@ -42,13 +41,9 @@ void ActivityStepScreen::onAdded()
 {
     ScreenBase::onAdded();
 
-    // The card is as wide as the design's frame less its margin, so on a tablet it keeps to the frame.
     m_content = std::make_shared<stage::Sprite>();
     m_content->setName(QStringLiteral("content"));
-    m_card = m_content->addChild(stage::AssetLibrary::create(QStringLiteral("ActivityContentBgAsset")));
-    m_card->setScale(appScale);
-    m_card->setWidth(m_guiFrame.width() - px(CARD_MARGIN));
-    m_content->setX(std::floor((deviceSize.width() - m_card->width()) / 2));
+    m_card = ActivityCard::addTo(*m_content);
 
     buildHeader(m_card->width());
     buildSteps();
@@ -175,28 +170,11 @@ void ActivityStepScreen::saveRun()
 
 void ActivityStepScreen::showCamera()
 {
-    if (_cameraScreen)
-        return;
-    // An overlay over this screen, not a step of the navigation.
-    _cameraScreen = addChild(std::make_shared<ActivityCameraScreen>(_data));
-    m_cameraComplete = _cameraScreen->on(ViewEvent::CAMERA_COMPLETE, [this](stage::Event&) { onCameraComplete(); });
-    m_cameraUnavailable = _cameraScreen->on(ViewEvent::CAMERA_UNAVAILABLE, [this](stage::Event&) { closeCamera(); });
+    m_camera.open(*this, _data, { .onPhoto = [this] { onPhotoTaken(); } });
 }
 
-void ActivityStepScreen::closeCamera()
+void ActivityStepScreen::onPhotoTaken()
 {
-    m_cameraComplete.reset();
-    m_cameraUnavailable.reset();
-    if (!_cameraScreen)
-        return;
-    removeChild(_cameraScreen.get());
-    _cameraScreen->dispose();
-    _cameraScreen.reset();
-}
-
-void ActivityStepScreen::onCameraComplete()
-{
-    closeCamera();
     // The photo waits with the camera controller for the completion screen, which saves
     // it; shown here too in case the parent comes back before the run is left.
     _pictureTakeDeleteModule->getPicture();
@@ -208,7 +186,7 @@ void ActivityStepScreen::onCameraComplete()
 
 void ActivityStepScreen::dispose()
 {
-    closeCamera();
+    m_camera.close();
     m_showCamera.reset();
     m_thumbnailsRemoved.reset();
     if (_pictureTakeDeleteModule)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/data/activity/ActivityData.h"
+#include "app/view/activity/ActivityCameraOverlay.h"
 #include "app/view/ScreenBase.h"
 #include "stage/display/MovieClip.h"
 
@@ -47,7 +48,7 @@ public:
     // Ordinary activities only.
     const std::shared_ptr<PictureTakeDeleteModule>& pictureTakeDeleteModule() const { return _pictureTakeDeleteModule; }
     // While the camera is open over the screen.
-    const std::shared_ptr<ActivityCameraScreen>& cameraScreen() const { return _cameraScreen; }
+    const std::shared_ptr<ActivityCameraScreen>& cameraScreen() const { return m_camera.screen(); }
 
 private:
     double px(double designPixels) const { return designPixels * appScale; }
@@ -60,8 +61,7 @@ private:
     void onDoneOrNext();
     void saveRun();
     void showCamera();
-    void closeCamera();
-    void onCameraComplete();
+    void onPhotoTaken();
 
     std::shared_ptr<ActivityData> _data;
     std::vector<std::shared_ptr<stage::MovieClip>> _stepItemContainerRef;
@@ -71,7 +71,8 @@ private:
     std::shared_ptr<stage::Sprite> m_stepsColumn;
     std::shared_ptr<ActivityDivider> m_photoDivider;
     std::shared_ptr<PictureTakeDeleteModule> _pictureTakeDeleteModule;
-    std::shared_ptr<ActivityCameraScreen> _cameraScreen;
+    // The camera while it is open over the screen.
+    ActivityCameraOverlay m_camera;
     std::shared_ptr<DraggableVerticalContainer> m_scroller;
     std::shared_ptr<ActivitiesBottomNavigation> m_bottomNavigation;
 
@@ -80,6 +81,4 @@ private:
     stage::Subscription m_activityDataSaved;
     stage::Subscription m_showCamera;
     stage::Subscription m_thumbnailsRemoved;
-    stage::Subscription m_cameraComplete;
-    stage::Subscription m_cameraUnavailable;
 };

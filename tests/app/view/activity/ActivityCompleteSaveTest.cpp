@@ -2,6 +2,7 @@
 
 #include "app/control/CameraController.h"
 #include "app/util/StringUtils.h"
+#include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityMilestoneModule.h"
 #include "app/view/homescreen/HomeScreen.h"
 
@@ -55,19 +56,20 @@ TEST(ActivityCompleteSave, AnUntouchedInputSavesNoMemoryAndTracksNone)
     EXPECT_EQ(app.app.viewController()->currentScreen(), app.app.viewController()->screenQueue().front());
 }
 
-// A memory typed with markup is saved as typed and tracked; the run saved by Done
-// before the screen opened is replaced, not joined by a second memory.
+// A memory typed with markup is saved as typed and tracked; the run saved by the
+// steps' Done before the screen opened is replaced, not joined by a second memory.
 TEST(ActivityCompleteSave, ATypedMemoryIsSavedWithItsTagsInPlaceOfTheEarlierSave)
 {
     ActivityApp app;
     const auto activity = app.activity("1");
-    activity->sessionId = DataModel::newSessionId();
-    DataModel::applicationData->saveActivityData(*activity);
-    app.wait(ApplicationData::SAVE_DELAY_MS);
-    app.request(DataModel::ACTIVITY_COMPLETE, activity);
-    app.wait(ActivityApp::SLIDE_MS);
+    ActivityStepScreen* steps = openSteps(app, activity);
+    ASSERT_TRUE(steps);
+    app.tap(*steps->bottomNavigation()->doneButton());
+    app.wait(ApplicationData::SAVE_DELAY_MS + ActivityApp::SLIDE_MS);
+    ASSERT_EQ(SavedMemories(app.app.storagePath()).nodes.size(), 1u);
     auto* screen = app.newest<ActivityCompleteScreen>();
     ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->data(), activity);
     typeMemory(app, *screen, "She <b>laughed</b> & kicked");
     playAnother(app, *screen);
     const SavedMemories saved(app.app.storagePath());
@@ -163,6 +165,9 @@ TEST(ActivityCompleteSave, SignMeUpOpensTheSignUpPageAndNoThanksOnlyCloses)
         EXPECT_EQ(app.requests, signUp ? QStringList { "web_screen" } : QStringList {});
         if (signUp) {
             EXPECT_EQ(std::any_cast<QString>(app.lastRequest->data), "https://rewards.example/join");
+            // The web screen comes over the home screen and shows the page.
+            app.wait(ActivityApp::SLIDE_MS);
+            EXPECT_TRUE(handOffs(app).contains("web-view https://rewards.example/join\n")) << handOffs(app).toStdString();
         }
     }
     qunsetenv("BUMBLEKIN_REWARDS_SIGN_UP_URL");

@@ -75,13 +75,14 @@ TEST(ActivityStepDone, DoneWithoutAPhotoSavesTheRunWithoutFilesAndThenAsksForThe
 TEST(ActivityStepDone, DoneAgainInTheSameRunLeavesOneMemoryAndAPhotoShownIsSavedWithIt)
 {
     ActivityApp app;
+    // A completion screen that cannot be built: its request changes nothing, and the steps
+    // stay; a photo taken then shows in the photo area and goes with the next Done.
+    app.app.viewController()->setScreenFactory(DataModel::ACTIVITY_COMPLETE, [](const std::any&) -> std::shared_ptr<ScreenBase> { return nullptr; });
     const auto activity = app.activity("1");
     ActivityStepScreen* steps = openSteps(app, activity);
     ASSERT_TRUE(steps);
     tapDone(app, *steps);
     app.wait(ApplicationData::SAVE_DELAY_MS + 50);
-    // Until there is a completion screen its request changes nothing, and the steps stay;
-    // a photo taken then shows in the photo area and goes with the next Done.
     takePhoto(app, *steps);
     ASSERT_TRUE(steps->pictureTakeDeleteModule()->pictureBitmap());
     app.requests.clear();
