@@ -7,6 +7,7 @@
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/business/EmailDelegate.h"
+#include "app/model/business/FacebookDelegate.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/NativeText.h"
@@ -207,6 +208,9 @@ void ActivityCompleteScreen::transitionComplete()
 void ActivityCompleteScreen::transitionStart()
 {
     m_inPlace = false;
+    // A share still waiting for Facebook is this screen's only while it shows: the next
+    // log-in may be another screen's.
+    m_facebookAuthenticated.reset();
     placeMemoryInput();
 }
 
@@ -252,10 +256,32 @@ void ActivityCompleteScreen::onPhotoTaken()
 
 void ActivityCompleteScreen::showShareDialog()
 {
+    auto facebook = std::make_shared<ModalButton>(QStringLiteral("Facebook"), whileAlive(this, &ActivityCompleteScreen::shareOnFacebook));
     auto email = std::make_shared<ModalButton>(QStringLiteral("Email"), whileAlive(this, &ActivityCompleteScreen::shareByEmail));
     // No callback of its own: the tap just closes the window.
     auto cancel = std::make_shared<ModalButton>(QStringLiteral("Cancel"), std::function<void()>(), ModalButton::CANCEL_BUTTON);
-    send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { email, cancel }));
+    send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { facebook, email, cancel }));
+}
+
+void ActivityCompleteScreen::shareOnFacebook()
+{
+    track(GENERIC_CATEGORY, SHARE_FACEBOOK_ACTION);
+    // The delegate's connecting dialog takes the share dialog's place.
+    m_facebookAuthenticated = EventController::getInstance().on(ApplicationEvent::FACEBOOK_AUTHENTICATION_COMPLETE, [this](stage::Event&) {
+        m_facebookAuthenticated.reset();
+        FacebookPostData post;
+        post.message = facebookMessage();
+        post.image = CameraController::getInstance().getSnapshot(0);
+        FacebookDelegate::getInstance().post(post);
+    });
+    FacebookDelegate::getInstance().initFacebook(*stage());
+}
+
+QString ActivityCompleteScreen::facebookMessage() const
+{
+    const QString played = QStringLiteral("We played ") + StringUtils::stripTags(_data->title) + QStringLiteral(" on Bumblekin by Nurtola®.");
+    const QString memory = StringUtils::stripTags(this->memory());
+    return memory.isEmpty() ? played : memory + QStringLiteral(" | ") + played;
 }
 
 void ActivityCompleteScreen::shareByEmail()
@@ -311,7 +337,8 @@ std::shared_ptr<ModalWindow> ActivityCompleteScreen::rewardsDialog()
 void ActivityCompleteScreen::dispose()
 {
     m_camera.close();
-    for (stage::Subscription* s : { &m_thumbnailsRemoved, &m_dialogShown, &m_dialogClosed, &m_memoryFocus, &m_scrolled, &m_showCamera, &m_shareTap, &m_playAnotherTap, &m_activitySaved })
+    for (stage::Subscription* s : { &m_thumbnailsRemoved, &m_dialogShown, &m_dialogClosed, &m_memoryFocus, &m_scrolled, &m_showCamera, &m_shareTap, &m_playAnotherTap, &m_activitySaved,
+             &m_facebookAuthenticated })
         s->reset();
     if (_pictureTakeDeleteModule)
         _pictureTakeDeleteModule->dispose();

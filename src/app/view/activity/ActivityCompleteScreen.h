@@ -19,8 +19,8 @@ class PictureTakeDeleteModule;
 
 // The last screen of an activity run, opened once the run has been recorded: a
 // word of praise, a one-line memory the parent types, the run's photo (taken or
-// taken again here), the activity's first milestone to tick, sharing by e-mail,
-// and Play Another, which saves the run again with the memory, milestone and
+// taken again here), the activity's first milestone to tick, sharing on Facebook
+// or by e-mail, and Play Another, which saves the run again with the memory, milestone and
 // photo and returns home. The save that makes ten memories invites the parent
 // to the rewards programme.
 //
@@ -44,6 +44,7 @@ public:
     static const QStringList& praiseHeaders();
 
     static inline const QString GENERIC_CATEGORY = QStringLiteral("Generic Activity");
+    static inline const QString SHARE_FACEBOOK_ACTION = QStringLiteral("Activity Share Facebook");
     static inline const QString SHARE_EMAIL_ACTION = QStringLiteral("Activity Share Email");
     static inline const QString PLAY_ANOTHER_ACTION = QStringLiteral("Play Another");
     static inline const QString DESCRIBE_MEMORY_ACTION = QStringLiteral("Activity Describe Memory");
@@ -70,6 +71,8 @@ public:
     QString memory() const;
     // The milestone module exists and its box is ticked.
     bool isMilestone() const;
+    // What a Facebook post says: the memory without markup, then what was played.
+    QString facebookMessage() const;
     // What the e-mail carries: the memory without markup, and the milestone
     // sentence when the milestone is ticked.
     QString emailComment() const;
@@ -100,6 +103,7 @@ private:
     void onShowCamera();
     void onPhotoTaken();
     void showShareDialog();
+    void shareOnFacebook();
     void shareByEmail();
     void playAnother();
     void onActivitySaved();
@@ -132,4 +136,5 @@ private:
     stage::Subscription m_shareTap;
     stage::Subscription m_playAnotherTap;
     stage::Subscription m_activitySaved;
+    stage::Subscription m_facebookAuthenticated;
 };

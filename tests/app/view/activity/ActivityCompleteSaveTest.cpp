@@ -5,6 +5,7 @@
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityMilestoneModule.h"
 #include "app/view/homescreen/HomeScreen.h"
+#include "support/EnvironmentVariable.h"
 
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST(ActivityCompleteSave, TheRewardsDialogShowsWhenTheSaveMakesExactlyTen)
 TEST(ActivityCompleteSave, SignMeUpOpensTheSignUpPageAndNoThanksOnlyCloses)
 {
     // The page is a build setting, which the environment overrides.
-    qputenv("BUMBLEKIN_REWARDS_SIGN_UP_URL", "https://rewards.example/join");
+    const EnvironmentVariable page("BUMBLEKIN_REWARDS_SIGN_UP_URL", "https://rewards.example/join");
     for (const char* choice : { "Sign Me Up", "No Thanks" }) {
         SCOPED_TRACE(choice);
         ActivityApp app;
@@ -170,7 +171,6 @@ TEST(ActivityCompleteSave, SignMeUpOpensTheSignUpPageAndNoThanksOnlyCloses)
             EXPECT_TRUE(handOffs(app).contains("web-view https://rewards.example/join\n")) << handOffs(app).toStdString();
         }
     }
-    qunsetenv("BUMBLEKIN_REWARDS_SIGN_UP_URL");
 }
 
 // Leaving by the way back keeps the record saved before the screen opened as it was.

@@ -8,6 +8,9 @@
 #include "app/view/activity/ActivityHeader.h"
 #include "app/view/activity/ActivityMilestoneModule.h"
 #include "stage/text/TextField.h"
+#include "app/model/business/FacebookDelegate.h"
+#include "shell/headless/HeadlessFacebookClient.h"
+#include "support/EnvironmentVariable.h"
 #include "support/ScreenShapes.h"
 
 #include <QSet>
@@ -236,7 +239,7 @@ TEST(ActivityCompleteScreen, OnAScrolledCardTheInputFollowsTheBox)
     EXPECT_EQ(inputRect(*screen).topLeft(), before);
 }
 
-TEST(ActivityCompleteScreen, ShareOffersEmailAndCancel)
+TEST(ActivityCompleteScreen, ShareOffersFacebookEmailAndCancel)
 {
     ActivityApp app;
     ActivityCompleteScreen* screen = openComplete(app, "1");
@@ -249,7 +252,7 @@ TEST(ActivityCompleteScreen, ShareOffersEmailAndCancel)
     QStringList buttons;
     for (const auto& button : *windows.front()->buttons())
         buttons << button->label() + " " + button->type();
-    EXPECT_EQ(buttons, (QStringList { "Email normal_button", "Cancel cancel_button" }));
+    EXPECT_EQ(buttons, (QStringList { "Facebook normal_button", "Email normal_button", "Cancel cancel_button" }));
 }
 
 // The e-mail carries the memory without its markup and, once the box is ticked, the milestone sentence.
@@ -337,4 +340,109 @@ TEST(ActivityCompleteScreen, GoingBackTakesTheScreenApartAndItNoLongerListens)
         EventController::getInstance().dispatchEvent(e);
     }
     EXPECT_EQ(complete->numChildren(), 0);
+}
+
+namespace {
+// The completion screen with sharing set up, on the headless shell's Facebook.
+struct FacebookShare {
+    explicit FacebookShare(const QString& activity, bool withPhoto = false)
+        : appId("BUMBLEKIN_FACEBOOK_APP_ID", "123456789012345")
+    {
+        screen = withPhoto ? completeWithPhoto(app, activity) : openComplete(app, activity);
+    }
+    void chooseFacebook()
+    {
+        app.tap(*screen->bottomBar()->childByName(u"shareBtn"));
+        app.tap(*dialogButton(app, "Facebook"));
+    }
+    // The posts the shell's Facebook was asked for.
+    QStringList posts() const
+    {
+        QStringList calls;
+        for (const QString& line : handOffs(app).split('\n'))
+            if (line.startsWith("facebook api") || line.startsWith("facebook post"))
+                calls << line;
+        return calls;
+    }
+    // Cancel in the connecting dialog, before the shell's Facebook answers on the next turn.
+    void cancelConnecting()
+    {
+        const auto cancel = dialogButton(app, "Cancel");
+        ASSERT_TRUE(cancel);
+        const QPointF at = cancel->getBounds(nullptr).center();
+        app.surface().pointerPress(at);
+        app.surface().pointerRelease(at);
+    }
+    QString dialogBody() const
+    {
+        const auto& windows = app.app.viewController()->modalWindows();
+        return windows.empty() || !windows.front()->bodyField() ? QString() : windows.front()->bodyField()->text();
+    }
+
+    EnvironmentVariable appId;
+    ActivityApp app;
+    ActivityCompleteScreen* screen = nullptr;
+};
+}
+
+// Without a memory the post says only what was played; without a photo it is a status post.
+TEST(ActivityCompleteScreen, FacebookPostsWhatWasPlayedAsAStatusWithoutAMemoryOrAPhoto)
+{
+    FacebookShare share("1");
+    ASSERT_TRUE(share.screen);
+    share.chooseFacebook();
+    EXPECT_EQ(handOffs(share.app).count("analytics event Generic Activity | Activity Share Facebook\n"), 1);
+    // The delegate's connecting dialog in the share dialog's place.
+    EXPECT_EQ(share.dialogBody(), FacebookDelegate::CONNECTING_TEXT);
+    EXPECT_FALSE(inputOnScreen(*share.screen));
+    share.app.wait(headless::HeadlessFacebookClient::ANSWER_DELAY_MS + 100);
+    const QString title = StringUtils::stripTags(share.screen->data()->title);
+    EXPECT_EQ(share.posts(), QStringList { "facebook post /me/feed | message=We played " + title + " on Bumblekin by Nurtola®." });
+    EXPECT_EQ(share.dialogBody(), FacebookDelegate::POSTED_TEXT);
+    share.app.tap(*dialogButton(share.app, "OK"));
+    EXPECT_EQ(inputRect(*share.screen).topLeft(), memoryTextCorner(*share.screen).toPoint());
+}
+
+// A memory is shared without its markup, before what was played; the run's photo goes as a photo post.
+TEST(ActivityCompleteScreen, FacebookPostsTheMemoryWithoutMarkupAndThePhoto)
+{
+    FacebookShare share("1", true);
+    ASSERT_TRUE(share.screen);
+    typeMemory(share.app, *share.screen, "She <b>laughed</b>");
+    share.chooseFacebook();
+    share.app.wait(headless::HeadlessFacebookClient::ANSWER_DELAY_MS + 100);
+    const QString title = StringUtils::stripTags(share.screen->data()->title);
+    ASSERT_EQ(share.posts().size(), 1);
+    const QString post = share.posts().front();
+    EXPECT_TRUE(post.startsWith("facebook api POST /me/photos")) << post.toStdString();
+    EXPECT_TRUE(post.contains("| message=She laughed | We played " + title + " on Bumblekin by Nurtola®. |")) << post.toStdString();
+    EXPECT_TRUE(post.contains("| image=480x800 picture")) << post.toStdString();
+    EXPECT_EQ(share.dialogBody(), FacebookDelegate::POSTED_TEXT);
+    // Sharing saves nothing; the memory is saved with its markup by Play Another.
+    EXPECT_EQ(DataModel::applicationData->totalCompletedActivities(), 0);
+}
+
+// Cancelled while connecting, the share posts nothing, and a later log-in of
+// another screen's share does not post this memory.
+TEST(ActivityCompleteScreen, ACancelledFacebookShareNeverPostsThisMemory)
+{
+    FacebookShare share("1");
+    ASSERT_TRUE(share.screen);
+    share.chooseFacebook();
+    EXPECT_EQ(share.dialogBody(), FacebookDelegate::CONNECTING_TEXT);
+    share.cancelConnecting();
+    share.app.wait(headless::HeadlessFacebookClient::ANSWER_DELAY_MS + 100);
+    EXPECT_TRUE(share.posts().isEmpty());
+    EXPECT_TRUE(share.app.app.viewController()->modalWindows().empty());
+    EXPECT_EQ(inputRect(*share.screen).topLeft(), memoryTextCorner(*share.screen).toPoint());
+
+    // Left for another screen, which shares there.
+    share.chooseFacebook();
+    share.cancelConnecting();
+    share.app.request(DataModel::SETTINGS_SCREEN, std::any());
+    share.app.wait(ActivityApp::SLIDE_MS);
+    FacebookDelegate::getInstance().initFacebook(share.app.surface());
+    share.app.wait(headless::HeadlessFacebookClient::ANSWER_DELAY_MS + 100);
+    EXPECT_TRUE(handOffs(share.app).contains("facebook login"));
+    EXPECT_TRUE(share.posts().isEmpty());
 }
