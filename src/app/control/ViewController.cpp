@@ -7,9 +7,11 @@
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
+#include "app/model/data/activity/AgeGroup.h"
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppLog.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/activity/ActivityAllScreen.h"
 #include "app/view/activity/ActivityCompleteScreen.h"
 #include "app/view/activity/ActivityDescriptionScreen.h"
 #include "app/view/activity/ActivityList.h"
@@ -61,6 +63,10 @@ ViewController::ViewController()
         const auto* record = std::any_cast<QVariantMap>(&data);
         const QString momentType = record ? record->value(QStringLiteral("momentType")).toString() : QString();
         return std::make_shared<ActivityList>(DataModel::activitiesForMoment(momentType), momentType);
+    });
+    setScreenFactory(DataModel::ACTIVITY_ALL, [](const std::any&) {
+        return std::make_shared<ActivityAllScreen>(DataModel::gatherActivitiesForAgeGroup(AgeGroup::ZERO_TO_THREE_MONTHS),
+            DataModel::gatherActivitiesForAgeGroup(AgeGroup::THREE_TO_SIX_MONTHS), DataModel::gatherActivitiesForAgeGroup(AgeGroup::SIX_TO_TWELVE_MONTHS));
     });
     setScreenFactory(DataModel::ACTIVITY_DESCRIPTION, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
         const auto activity = activityIn(data);

@@ -83,6 +83,9 @@ const std::vector<ArtClass>& appArt()
         { "activityList/AnyTimeAsset", {} },
         { "ActivityBubbleAsset", { "titleField", "descriptionField" } },
         { "ActivityContentBgAsset", {} },
+        { "ActivityMomentTypeHeaderAsset", { "label" } },
+        { "AllActivityBubbleAsset", { "titleField", "descriptionField" } },
+        { "TabButtonAsset", { "label", "selectedState" } },
         { "BottomPlayBarAsset", {} },
         { "ButtonPlay", {} },
         { "ButtonDone", {} },
@@ -191,6 +194,12 @@ TEST_F(ArtFilesLoadTest, FieldsTheCodeFillsAreTextFieldsWideEnoughForTheirLonges
         { "ActivityBubbleAsset", "titleField", "Towel Wrap and Massage" },
         { "ActivityBubbleAsset", "titleField", "Black and White Pictures" },
         { "ActivityBubbleAsset", "descriptionField", "Hand your baby a wooden spoon ..." },
+        { "AllActivityBubbleAsset", "titleField", "Towel Wrap and Massage" },
+        { "AllActivityBubbleAsset", "titleField", "Black and White Pictures" },
+        { "AllActivityBubbleAsset", "descriptionField", "Hand your baby a wooden spoon ..." },
+        { "ActivityMomentTypeHeaderAsset", "label", "quiet time" },
+        { "ActivityMomentTypeHeaderAsset", "label", "bath time" },
+        { "TabButtonAsset", "label", "6-12 Months" },
         { "ActivityListItemAsset", "numLabel", "12" },
         { "MemoryEntryAsset", "titleField", "Black and White Pictures" },
         { "MemoryEntryAsset", "titleField", "Towel Wrap and Massage" },
@@ -455,6 +464,25 @@ TEST_F(ArtFilesLoadTest, TheCardStretchesByAGridAroundItsCorners)
     EXPECT_GE(bounds.right() - grid.right(), cornerRadius);
     EXPECT_GE(grid.top() - bounds.top(), cornerRadius);
     EXPECT_GE(bounds.bottom() - grid.bottom(), cornerRadius + shadow);
+}
+
+// The all-activities card lays its tabs side by side from their bounds and sets
+// the bar's foot on the card's edge; its sections put the entries under the
+// header's left edge, so the two share a width, and both fit on the card (442).
+TEST_F(ArtFilesLoadTest, TabsStandSideBySideOnTheirFootAndSectionsFitTheCard)
+{
+    auto tab = AssetLibrary::create(QStringLiteral("TabButtonAsset"));
+    expectRect(ownBounds(*tab), QRectF(0, 0, 136, 44), 0.5);
+    auto selectedState = at(tab, QStringLiteral("selectedState"));
+    ASSERT_TRUE(selectedState);
+    EXPECT_TRUE(selectedState->visible());
+    // It covers the white face whole, so a tab that is not selected shows no white.
+    expectRect(selectedState->getBounds(tab.get()), QRectF(2, 0, 132, 44), 0.5);
+
+    const QRectF header = ownBounds(*AssetLibrary::create(QStringLiteral("ActivityMomentTypeHeaderAsset")));
+    const QRectF entry = ownBounds(*AssetLibrary::create(QStringLiteral("AllActivityBubbleAsset")));
+    expectRect(header, QRectF(0, 0, 402, 44), 0.5);
+    expectRect(entry, QRectF(0, 0, 402, 84), 0.5);
 }
 
 // The timeline lays an entry out from these places: the badge left of its line

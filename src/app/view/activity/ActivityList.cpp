@@ -6,10 +6,10 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/activity/MomentType.h"
 #include "app/model/data/events/ScreenEventData.h"
-#include "app/util/AppTextUtil.h"
 #include "app/util/Stylesheet.h"
 #include "app/util/TextfieldFactory.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
+#include "app/view/activity/ActivityEntry.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Shape.h"
 
@@ -21,7 +21,6 @@ constexpr double ICON_POSITION = 20;
 constexpr double HEADER_GAP = 14;
 constexpr double ENTRY_GAP = 5;
 constexpr double LIST_TOP = 80;
-constexpr int SHORT_DESCRIPTION_LENGTH = 30;
 
 QString iconArt(const QString& momentType)
 {
@@ -60,18 +59,6 @@ QString ActivityList::headerCopy(const QString& momentType)
     return {};
 }
 
-QString ActivityList::shortenDescription(const QString& plainText)
-{
-    qsizetype kept = std::min<qsizetype>(plainText.size(), SHORT_DESCRIPTION_LENGTH);
-    // The cut never parts the two halves of a character outside the 16-bit range.
-    if (kept > 0 && kept < plainText.size() && plainText[kept - 1].isHighSurrogate())
-        --kept;
-    for (qsizetype i = kept - 1; i >= 0; --i)
-        if (plainText[i] == QLatin1Char(' '))
-            return plainText.left(i) + QStringLiteral(" ...");
-    return plainText.left(kept) + QStringLiteral("...");
-}
-
 void ActivityList::onAdded()
 {
     ScreenBase::onAdded();
@@ -100,7 +87,7 @@ void ActivityList::buildList()
 
     double y = m_icon->y() + m_icon->height() + HEADER_GAP * appScale;
     for (std::size_t i = 0; i < _activites.size(); ++i) {
-        auto bubble = m_content->addChild(makeBubble(*_activites[i]));
+        auto bubble = m_content->addChild(ActivityEntry::create(QStringLiteral("ActivityBubbleAsset"), *_activites[i]));
         bubble->setPosition(ICON_POSITION * appScale, y);
         y = bubble->y() + bubble->height() + ENTRY_GAP * appScale;
         m_entryTaps.push_back(bubble->on(stage::Events::Tap, [this, i](stage::Event&) { onEntryTap(i); }));
@@ -124,25 +111,6 @@ void ActivityList::buildList()
     m_scroller->addItem(m_content);
     addChild(m_scroller);
     m_scroller->refreshView(true);
-}
-
-std::shared_ptr<stage::MovieClip> ActivityList::makeBubble(const ActivityData& activity) const
-{
-    auto bubble = stage::AssetLibrary::create(QStringLiteral("ActivityBubbleAsset"));
-    bubble->setScale(appScale);
-    // A tap anywhere on the bubble is a tap on the bubble.
-    bubble->setMouseChildren(false);
-    if (auto title = bubble->child<stage::TextField>(u"titleField"))
-        title->setHtmlText(AppTextUtil::filterGenderCopy(activity.title));
-    if (auto description = bubble->child<stage::TextField>(u"descriptionField")) {
-        // The field itself reads the markup into the text it would show.
-        description->setHtmlText(AppTextUtil::filterGenderCopy(activity.description));
-        const QString shortened = shortenDescription(description->text());
-        description->setHtmlText(QStringLiteral("<p class=\"activityDescStyle\">%1</p>").arg(shortened.toHtmlEscaped()));
-    }
-    // Drawn once: scrolling then only moves the pictures.
-    bubble->setCacheAsBitmap(true);
-    return bubble;
 }
 
 void ActivityList::onEntryTap(std::size_t index)

@@ -27,9 +27,6 @@ public:
 
     // The header line of a moment ("It’s play time!", ...); empty for any other.
     static QString headerCopy(const QString& momentType);
-    // The start of a description as a bubble shows it: up to the last word boundary
-    // within the first 30 characters, then " ..." ("..." when there is no boundary).
-    static QString shortenDescription(const QString& plainText);
 
     const QString& momentType() const { return _momentType; }
     const ActivityDataList& activites() const { return _activites; }
@@ -43,7 +40,6 @@ public:
 private:
     void buildList();
     void takeListApart();
-    std::shared_ptr<stage::MovieClip> makeBubble(const ActivityData& activity) const;
     void onEntryTap(std::size_t index);
     void onUserDataSaved();
 

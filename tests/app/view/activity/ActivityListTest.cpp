@@ -4,6 +4,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/activity/MomentType.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
+#include "app/view/activity/ActivityEntry.h"
 #include "app/view/activity/ActivityList.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/homescreen/MomentView.h"
@@ -181,7 +182,7 @@ TEST(ActivityListScreen, EveryBubbleShowsItsTitleAndTheStartOfItsDescriptionAsTh
         // The asset's own formats: no style sheet on the bubble's fields.
         EXPECT_EQ(bubble.child<stage::TextField>(u"descriptionField")->styleSheet(), nullptr);
     }
-    EXPECT_EQ(ActivityList::shortenDescription("Lie down on the floor face to face"), "Lie down on the floor face to ...");
+    EXPECT_EQ(ActivityEntry::shortenDescription("Lie down on the floor face to face"), "Lie down on the floor face to ...");
 }
 
 TEST(ActivityListScreen, ATapOnABubbleStartsARunWithAFreshSessionIdAndOpensItsDescription)
