@@ -166,9 +166,8 @@ void ActivityAllScreen::showPane(int index)
         return;
     for (int i = 0; i < static_cast<int>(m_panes.size()); ++i) {
         const auto& pane = m_panes[i];
-        // A fade still running from an earlier choice ends here, its hiding with it.
-        stage::TweenEngine::killTweensOf(pane.get());
-        // Only the pane coming in takes taps: an entry fading out opens nothing.
+        // Only the pane coming in takes taps: one fading out lets them through to it.
+        pane->setMouseEnabled(i == index);
         pane->setMouseChildren(i == index);
         if (i == index) {
             pane->setAlpha(0);

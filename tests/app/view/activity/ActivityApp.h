@@ -30,6 +30,18 @@ struct CatalogueEntry {
     QString skills = QStringLiteral("<span class=\"activityDescSkillsBody\">Motor skills, she/he bonds</span>");
 };
 
+// An activity of one moment and age group, titled in the catalogue's markup.
+inline CatalogueEntry catalogueEntry(const QString& id, const QString& moment, const QString& age,
+    const QString& title = QStringLiteral("Tickle her/his toes"))
+{
+    CatalogueEntry e;
+    e.id = id;
+    e.momentType = moment;
+    e.ageGroup = age;
+    e.title = QStringLiteral("<p class=\"activityDescHeading\">%1</p>").arg(title);
+    return e;
+}
+
 // The real app on the headless shell with a saved profile (a girl of the given age),
 // optionally on a catalogue of its own, arrived on its home screen. It writes down
 // the screen requests on the bus.

@@ -14,21 +14,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-CatalogueEntry entry(const QString& id, const QString& moment, const QString& age, const QString& title = QStringLiteral("Tickle her/his toes"))
-{
-    CatalogueEntry e;
-    e.id = id;
-    e.momentType = moment;
-    e.ageGroup = age;
-    e.title = QStringLiteral("<p class=\"activityDescHeading\">%1</p>").arg(title);
-    return e;
-}
-
 // Play-time activities of all three age groups, interleaved, and one bath-time activity.
 std::vector<CatalogueEntry> interleavedCatalogue()
 {
-    return { entry("1", "play time", "0-3 months"), entry("2", "play time", "3-6 months"), entry("3", "play time", "0-3 months"),
-        entry("4", "bath time", "0-3 months"), entry("5", "play time", "6-12 months"), entry("6", "play time", "3-6 months") };
+    return { catalogueEntry("1", "play time", "0-3 months"), catalogueEntry("2", "play time", "3-6 months"), catalogueEntry("3", "play time", "0-3 months"),
+        catalogueEntry("4", "bath time", "0-3 months"), catalogueEntry("5", "play time", "6-12 months"), catalogueEntry("6", "play time", "3-6 months") };
 }
 
 // Enough play-time activities for the list to scroll on any screen.
@@ -36,7 +26,7 @@ std::vector<CatalogueEntry> longCatalogue()
 {
     std::vector<CatalogueEntry> entries;
     for (int i = 1; i <= 20; ++i)
-        entries.push_back(entry(QString::number(i), "play time", "0-3 months", QStringLiteral("Game %1").arg(i)));
+        entries.push_back(catalogueEntry(QString::number(i), "play time", "0-3 months", QStringLiteral("Game %1").arg(i)));
     return entries;
 }
 
@@ -166,7 +156,7 @@ TEST(ActivityListScreen, EveryBubbleShowsItsTitleAndTheStartOfItsDescriptionAsTh
     };
     std::vector<CatalogueEntry> catalogue;
     for (const Case& c : cases) {
-        CatalogueEntry e = entry(QString::number(catalogue.size() + 1), "play time", "0-3 months", "Tickle her/his toes");
+        CatalogueEntry e = catalogueEntry(QString::number(catalogue.size() + 1), "play time", "0-3 months", "Tickle her/his toes");
         e.description = QStringLiteral("<p class=\"activityDescStyle\">%1</p>").arg(c.description);
         catalogue.push_back(e);
     }
