@@ -117,6 +117,7 @@ ScriptRunner::Handler ScriptRunner::handlerFor(const QString& name)
         { QStringLiteral("key"), &ScriptRunner::key },
         { QStringLiteral("activate"), &ScriptRunner::activate },
         { QStringLiteral("navigate"), &ScriptRunner::navigate },
+        { QStringLiteral("frame"), &ScriptRunner::frame },
         { QStringLiteral("shot"), &ScriptRunner::shot },
         { QStringLiteral("tree"), &ScriptRunner::tree },
     };
@@ -299,6 +300,13 @@ void ScriptRunner::navigate(const Command& command)
     if (!view)
         throw ScriptError(QStringLiteral("navigate: no web view is shown"));
     view->loadUrl(url);
+}
+
+void ScriptRunner::frame(const Command& command)
+{
+    noArguments(command.name, command.arguments);
+    advanceOneFrame();
+    m_shell.frame();
 }
 
 void ScriptRunner::shot(const Command& command)

@@ -11,10 +11,11 @@ class HeadlessShell;
 // Runs the commands of a headless script, one a line, on a shell:
 //   wait MS · press X Y · move X Y · release X Y · tap X Y · drag X1 Y1 X2 Y2 MS
 //   tap-name NAME · tap-text TEXT · focus N · type TEXT · blur · key back
-//   activate · navigate URL · shot FILE.png · tree FILE.json · exit
+//   activate · navigate URL · frame · shot FILE.png · tree FILE.json · exit
 // A '#' at the start of a line or after a blank starts a comment. Time moves
-// only in wait, tap (one frame between press and release) and drag (one move
-// per frame). The first failing command stops the script.
+// only in wait, tap (one frame between press and release), drag (one move
+// per frame) and frame (to just after the next frame tick, which it paints as
+// the window would, writing nothing). The first failing command stops the script.
 class ScriptRunner {
 public:
     struct Result {
@@ -55,6 +56,7 @@ private:
     void key(const Command& command);
     void activate(const Command& command);
     void navigate(const Command& command);
+    void frame(const Command& command);
     void shot(const Command& command);
     void tree(const Command& command);
 

@@ -146,3 +146,17 @@ TEST(ScriptRunnerTree, RoundsAwayTransformDust)
     const QJsonObject bounds = childNamed(readJson(path), QStringLiteral("turned")).value("bounds").toObject();
     EXPECT_EQ(bounds, (QJsonObject { { "x", 80 }, { "y", 0 }, { "w", 20 }, { "h", 40 } }));
 }
+
+TEST(ScriptRunnerFrame, TicksOneFrameAndPaintsIt)
+{
+    ScriptFixture f({ 40, 30 });
+    ScriptFixture::box(f.stage(), QStringLiteral("red"), { 10, 5, 20, 10 }, 0xff0000);
+    const auto frames = f.shell.runLoop().frameCount();
+    ASSERT_TRUE(f.stage().needsRender());
+
+    ASSERT_EQ(f.run("frame\n").error, QString());
+
+    EXPECT_EQ(f.shell.runLoop().frameCount(), frames + 1);
+    EXPECT_FALSE(f.stage().needsRender());
+    EXPECT_EQ(f.run("frame now").error, QString("line 1: frame takes no arguments, got 'now'"));
+}
