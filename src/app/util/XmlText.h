@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <pugixml.hpp>
 
@@ -16,26 +19,41 @@ namespace XmlText {
 // too, so that what is read is what a rewrite keeps.
 inline QString storable(const QString& text)
 {
-    QString clean;
-    clean.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const ushort u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            clean.append(c);
-            clean.append(text.at(++i));
-            continue;
-        }
-        if (u == 0x0D) {
-            if (i + 1 < text.size() && text.at(i + 1).unicode() == 0x0A)
-                ++i;
-            clean.append(QLatin1Char('\n'));
-            continue;
-        }
-        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != 0x09 && u != 0x0A))
-            continue;
-        clean.append(c);
+    const QChar* in = text.constData();
+    const qsizetype size = text.size();
+    const auto pairAt = [&](qsizetype i) { return in[i].isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate(); };
+    const auto kept = [](ushort u) { return !(u >= 0xD800 && u <= 0xDFFF) && u != 0xFFFE && u != 0xFFFF && (u >= 0x20 || u == 0x09 || u == 0x0A); };
+    // Nearly every text is clean already: it is handed back shared, not copied.
+    qsizetype i = 0;
+    while (i < size) {
+        const ushort u = in[i].unicode();
+        if (u >= 0x20 && u < 0xD800)
+            ++i;
+        else if (pairAt(i))
+            i += 2;
+        else if (kept(u))
+            ++i;
+        else
+            break;
     }
+    if (i == size)
+        return text;
+    QString clean(size, Qt::Uninitialized);
+    QChar* out = std::copy(in, in + i, clean.data());
+    for (; i < size; ++i) {
+        const ushort u = in[i].unicode();
+        if (pairAt(i)) {
+            *out++ = in[i];
+            *out++ = in[++i];
+        } else if (u == 0x0D) {
+            if (i + 1 < size && in[i + 1].unicode() == 0x0A)
+                ++i;
+            *out++ = QLatin1Char('\n');
+        } else if (kept(u)) {
+            *out++ = in[i];
+        }
+    }
+    clean.truncate(out - clean.constData());
     return clean;
 }
 
@@ -47,9 +65,16 @@ inline QByteArray utf8(const QString& text)
 // The element's text content: its character data and CDATA sections joined.
 inline QString text(const pugi::xml_node& node)
 {
+    const auto isText = [](const pugi::xml_node& child) { return child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata; };
+    const pugi::xml_node first = node.first_child();
+    if (!first)
+        return {};
+    // The usual element holds one piece of text: it needs no joining.
+    if (!first.next_sibling())
+        return isText(first) ? storable(QString::fromUtf8(first.value())) : QString();
     QByteArray joined;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+    for (pugi::xml_node child = first; child; child = child.next_sibling())
+        if (isText(child))
             joined.append(child.value());
     return storable(QString::fromUtf8(joined));
 }
@@ -62,6 +87,20 @@ inline QString childText(const pugi::xml_node& node, const char* name)
 inline QString attribute(const pugi::xml_node& node, const char* name)
 {
     return storable(QString::fromUtf8(node.attribute(name).value()));
+}
+
+// A date in the file: milliseconds since the epoch, written as a whole
+// number. Anything else is read as a real number, as it always was ("12.5",
+// " 12", a number beyond 64 bits); what is no number at all reads as 0.
+inline double dateValue(const pugi::xml_node& node, const char* name)
+{
+    const char* text = node.attribute(name).value();
+    const char* end = text + std::strlen(text);
+    qint64 whole = 0;
+    const auto [stop, error] = std::from_chars(text, end, whole);
+    if (error == std::errc() && stop == end)
+        return static_cast<double>(whole);
+    return attribute(node, name).toDouble();
 }
 
 // Replaces the child's whole content by the text (creating the child if

@@ -172,3 +172,76 @@ TEST_F(UserDataStorage, ARewriteGrowsWithTheContentNotWithItsDepth)
     EXPECT_FALSE(data.takeLoadProblem());
     EXPECT_LT(QFileInfo(path()).size(), file.size() + 100);
 }
+
+namespace {
+// A saved profile with memories completed at these dates, as the file holds them.
+QByteArray profileWithMemories(const QStringList& dates)
+{
+    QByteArray file = "<App-data><firstRun>false</firstRun><totalUses>7</totalUses><parentName>Ann</parentName><completedActivities>";
+    for (const QString& date : dates)
+        file += "<completedActivity id=\"3\" date=\"" + date.toUtf8() + "\"><title>Splash</title><image>/nowhere/photo.jpg</image>"
+            + "<comment>She laughed the whole time.</comment><milestones><milestone date=\"" + date.toUtf8()
+            + "\">Looks at faces</milestone></milestones></completedActivity>";
+    return file + "</completedActivities></App-data>";
+}
+} // namespace
+
+// The start rewrites the file for its count and nothing else: a second start
+// writes the first one's bytes with only the count moved on, and the dates of
+// the memories read as they are written, whole or not.
+TEST_F(UserDataStorage, AStartWritesItsCountAndKeepsEverythingElse)
+{
+    put(path(), profileWithMemories({ "1767000000123", "1767000000123.5", "99999999999999999999", " 1767000000456" }));
+    ApplicationData first;
+    first.load();
+    const QByteArray afterFirst = contentOf(path());
+    ASSERT_TRUE(afterFirst.contains("<totalUses>8</totalUses>"));
+
+    ApplicationData second;
+    second.load();
+    EXPECT_EQ(contentOf(path()), QByteArray(afterFirst).replace("<totalUses>8</totalUses>", "<totalUses>9</totalUses>"));
+    EXPECT_EQ(second.totalUses, 9);
+    ASSERT_EQ(second.totalCompletedActivities(), 4);
+    const CompletedActivityList& memories = *second.completedActivites;
+    EXPECT_EQ(memories[0]->dateCompleted, 1767000000123.0);
+    EXPECT_EQ(memories[1]->dateCompleted, 1767000000123.5);
+    EXPECT_EQ(memories[2]->dateCompleted, 1e20);
+    EXPECT_EQ(memories[3]->dateCompleted, 1767000000456.0);
+    EXPECT_EQ(memories[1]->comment, "She laughed the whole time.");
+    EXPECT_EQ(memories[1]->milestones, QStringList { "Looks at faces" });
+
+    // A date that is no whole number still finds its memory in the file.
+    ASSERT_TRUE(second.deleteImageByDateCompleted(1767000000123.5));
+    const QByteArray afterDelete = contentOf(path());
+    EXPECT_EQ(afterDelete.count("<image>/nowhere/photo.jpg</image>"), 3);
+    EXPECT_TRUE(afterDelete.contains("date=\"1767000000123.5\""));
+}
+
+// A start whose count cannot be written leaves the file exactly as it was and
+// still reads every memory in it.
+TEST_F(UserDataStorage, AStartThatCannotWriteItsCountLeavesTheFileAsItWas)
+{
+    QStringList dates;
+    for (int i = 0; i < 40; ++i)
+        dates << QString::number(1767000000000LL + i * 60000LL);
+    const QByteArray file = profileWithMemories(dates);
+    put(path(), file);
+    LogCapture log;
+    ApplicationData data;
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(file.size()) / 2);
+        data.load();
+    }
+    EXPECT_EQ(contentOf(path()), file);
+    EXPECT_EQ(QDir(stage::Platform::storageFolder()).entryList(QDir::Files | QDir::Hidden), QStringList { "App-data.xml" });
+    EXPECT_TRUE(log.contains(QStringLiteral("user data not written")));
+    EXPECT_FALSE(data.takeLoadProblem());
+    EXPECT_EQ(data.parentName, "Ann");
+    ASSERT_EQ(data.totalCompletedActivities(), 40);
+    EXPECT_EQ(data.completedActivites->back()->dateCompleted, 1767000000000.0 + 39 * 60000.0);
+
+    // The next start that can write counts on from what the file held.
+    ApplicationData next;
+    next.load();
+    EXPECT_EQ(next.totalUses, 8);
+}

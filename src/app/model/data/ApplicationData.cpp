@@ -237,7 +237,7 @@ void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
         record->videoAssetPath = XmlText::childText(node, "video");
         record->comment = XmlText::childText(node, "comment");
         record->id = XmlText::attribute(node, "id");
-        record->dateCompleted = XmlText::attribute(node, "date").toDouble();
+        record->dateCompleted = XmlText::dateValue(node, "date");
         QStringList milestones;
         for (pugi::xml_node m = node.child("milestones").child("milestone"); m; m = m.next_sibling("milestone"))
             milestones.append(XmlText::text(m));
@@ -397,7 +397,7 @@ bool ApplicationData::writeRun()
     for (pugi::xml_node node = list.child("completedActivity"); node;) {
         const pugi::xml_node next = node.next_sibling("completedActivity");
         if (!record->sessionId.isEmpty() && XmlText::attribute(node, "sessionId") == record->sessionId) {
-            replaced.emplace_back(XmlText::attribute(node, "id"), XmlText::attribute(node, "date").toDouble());
+            replaced.emplace_back(XmlText::attribute(node, "id"), XmlText::dateValue(node, "date"));
             list.remove_child(node);
         }
         node = next;
@@ -424,7 +424,7 @@ bool ApplicationData::deleteImageByDateCompleted(double date)
         return false;
     pugi::xml_node memory;
     for (pugi::xml_node node = completedActivitiesOf(doc).child("completedActivity"); node && !memory; node = node.next_sibling("completedActivity"))
-        if (XmlText::attribute(node, "date").toDouble() == date)
+        if (XmlText::dateValue(node, "date") == date)
             memory = node;
     if (memory) {
         removePhotoFile(XmlText::childText(memory, "image"));
