@@ -13,11 +13,6 @@
 #include <cmath>
 
 namespace {
-ActivityDataList wholeCatalogue()
-{
-    return DataModel::configurationData ? DataModel::configurationData->activities : ActivityDataList {};
-}
-
 bool readFlag(const QString& key)
 {
     const auto value = stage::Platform::keyValueStore(DataModel::SHARED_OBJECT_DATA).value(key);
@@ -45,6 +40,12 @@ QString DataModel::PRIVACY_POLICY_URL()
     return BuildSettings::PRIVACY_POLICY_URL.value();
 }
 
+const ActivityDataList& DataModel::catalogue()
+{
+    static const ActivityDataList none;
+    return configurationData ? configurationData->activities : none;
+}
+
 std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(const QString& group)
 {
     std::shared_ptr<const ActivityGroups>* cache = nullptr;
@@ -68,25 +69,25 @@ std::shared_ptr<const ActivityGroups> DataModel::gatherActivitiesForAgeGroup(con
     return groups;
 }
 
-ActivityDataList DataModel::getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityDataList>& filteredData)
+ActivityDataList DataModel::getActivitiesByMomentType(const QString& momentType, std::optional<ActivityDataView> filteredData)
 {
     ActivityDataList result;
-    for (const auto& activity : filteredData ? *filteredData : wholeCatalogue())
+    for (const auto& activity : filteredData.value_or(catalogue()))
         if (activity->momentType == momentType)
             result.push_back(activity);
     return result;
 }
 
-ActivityDataList DataModel::getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityDataList>& filteredData)
+ActivityDataList DataModel::getActivitiesByAgeGroup(const QString& age, std::optional<ActivityDataView> filteredData)
 {
     ActivityDataList result;
-    for (const auto& activity : filteredData ? *filteredData : wholeCatalogue())
+    for (const auto& activity : filteredData.value_or(catalogue()))
         if (activity->ageGroup == age)
             result.push_back(activity);
     return result;
 }
 
-std::optional<ActivityDataList> DataModel::getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityDataList>& filteredData)
+std::optional<ActivityDataList> DataModel::getActivitiesByAgeGroupAccumulative(const QString& age, std::optional<ActivityDataView> filteredData)
 {
     if (!filteredData)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 
 class ConfigurationData;
 class ApplicationData;
@@ -12,6 +13,8 @@ class Stylesheet;
 
 // The four per-moment lists of one age group, in MomentType::groupOrder().
 using ActivityGroups = std::vector<ActivityDataList>;
+// Activities looked at where they are, in a list of the catalogue's or a filter's.
+using ActivityDataView = std::span<const std::shared_ptr<ActivityData>>;
 
 // The app's one static model: loaded data, the baby's age, screen ids, filters, stage flags.
 class DataModel {
@@ -56,12 +59,15 @@ public:
     // The activities of exactly that age group, split by moment; cached per group.
     // An unknown group writes "Unknown age group" and gives none.
     static std::shared_ptr<const ActivityGroups> gatherActivitiesForAgeGroup(const QString& ageGroup);
+    // The whole catalogue as loaded (none before it is).
+    static const ActivityDataList& catalogue();
+    // The filters read the list they are given where it is and copy only what passes.
     // filteredData none means the whole catalogue.
-    static ActivityDataList getActivitiesByMomentType(const QString& momentType, const std::optional<ActivityDataList>& filteredData = std::nullopt);
-    static ActivityDataList getActivitiesByAgeGroup(const QString& age, const std::optional<ActivityDataList>& filteredData = std::nullopt);
+    static ActivityDataList getActivitiesByMomentType(const QString& momentType, std::optional<ActivityDataView> filteredData = std::nullopt);
+    static ActivityDataList getActivitiesByAgeGroup(const QString& age, std::optional<ActivityDataView> filteredData = std::nullopt);
     // The activities suitable for a baby of that age group: its own and all younger ones;
     // none when no list is given.
-    static std::optional<ActivityDataList> getActivitiesByAgeGroupAccumulative(const QString& age, const std::optional<ActivityDataList>& filteredData = std::nullopt);
+    static std::optional<ActivityDataList> getActivitiesByAgeGroupAccumulative(const QString& age, std::optional<ActivityDataView> filteredData = std::nullopt);
     // The moment's activities that suit the baby's present age group, in catalogue order:
     // what a moment's list shows and its bubble counts.
     static ActivityDataList activitiesForMoment(const QString& momentType);
