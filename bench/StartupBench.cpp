@@ -8,6 +8,7 @@
 #include "stage/display/Stage.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/platform/Platform.h"
+#include "CatalogueFile.h"
 #include "UserDataFile.h"
 
 #include <QDir>
@@ -19,32 +20,6 @@
 #include <sstream>
 
 namespace {
-const char* kMoments[] = { "play time", "fresh air", "bath time", "quiet time" };
-const char* kAges[] = { "0-3 months", "3-6 months", "6-12 months" };
-
-void writeCatalogue(const QString& folder, int activities)
-{
-    QString xml = "<App-config>\n";
-    for (int i = 1; i <= activities; ++i) {
-        xml += QString(R"(<activity id="%1" applet="false"><momentType><![CDATA[%2]]></momentType><ageGroup>%3</ageGroup>
-<title><![CDATA[<p class="activityDescHeading">Activity %1</p>]]></title>
-<description><![CDATA[<p class="activityDescStyle">Lay her/him on a soft blanket and talk about what she/he sees.</p>]]></description>
-<fact><![CDATA[<p class="activityDescFactHeader">How this helps<br/></p><p class="activityDescFactBody">Faces are the first thing babies love to look at.</p>]]></fact>
-<learn><![CDATA[<p class="activityDescLearnHeader">Nurtola</p><p class="activityDescLearnBody">Feeding and growth.</p>]]></learn>
-<skills><![CDATA[<span class="activityDescSkillsBody">Bonding, Vision</span>]]></skills>
-<milestones><milestone>Looks at faces</milestone></milestones>
-<steps><step><![CDATA[One]]></step><step><![CDATA[Two]]></step><step><![CDATA[Three]]></step></steps></activity>
-)")
-                   .arg(i)
-                   .arg(kMoments[i % 4])
-                   .arg(kAges[i % 3]);
-    }
-    xml += "</App-config>\n";
-    QFile f(QDir(folder).filePath("App-config.xml"));
-    f.open(QIODevice::WriteOnly);
-    f.write(xml.toUtf8());
-}
-
 // Start-up to the first drawn frame: catalogue, user data, style sheet, root view, splash, paint.
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
@@ -110,6 +85,17 @@ void BM_UserDataLoad(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UserDataLoad)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The load of a start: the file read, this use counted and written back atomically, the memories parsed.
+void BM_UserDataLoadCountingAUse(benchmark::State& state)
+{
+    UserDataFixture fixture(static_cast<int>(state.range(0)));
+    ApplicationData data;
+    for (auto _ : state)
+        data.load();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UserDataLoadCountingAUse)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_SaveSettings(benchmark::State& state)
 {
