@@ -104,6 +104,8 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply)
             + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         if (!reply.contentType.isEmpty())
             head += "Content-Type: " + reply.contentType + "\r\n";
+        if (!reply.location.isEmpty())
+            head += "Location: " + reply.location + "\r\n";
         socket->write(head + "\r\n" + reply.body);
         break;
     }

@@ -35,6 +35,8 @@ public:
         int status = 200;
         QByteArray contentType {};
         QByteArray body {};
+        // Sent as the Location header when set (a redirect).
+        QByteArray location {};
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -80,6 +80,9 @@ QByteArray formBody(const stage::FacebookClient::Parameters& parameters)
 GraphFacebookClient::GraphFacebookClient(Settings settings)
     : m_settings(std::move(settings))
 {
+    // Every call carries the token: a redirect must not send it anywhere else,
+    // so it is answered as the failure it is.
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 GraphFacebookClient::~GraphFacebookClient() = default;

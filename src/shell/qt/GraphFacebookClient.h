@@ -16,7 +16,8 @@ class QNetworkReply;
 // upload (the picture as a JPEG file named by the "fileName" parameter); any
 // other is a form post (or a query for GET); the session's token is added as
 // "access_token" where the parameters lack one. A reply is a success when it
-// is an HTTP success holding a JSON object without "error". A reply saying
+// is an HTTP success holding a JSON object without "error"; a redirect is
+// never followed (the call fails with its status). A reply saying
 // the token is no good (OAuthException 190) forgets the kept session, so the
 // next share logs in again. No debug line ever holds the token.
 class GraphFacebookClient final : public stage::FacebookClient, public std::enable_shared_from_this<GraphFacebookClient> {

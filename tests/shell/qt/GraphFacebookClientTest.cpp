@@ -267,3 +267,44 @@ TEST_F(GraphFacebookClientTest, FailuresAreFailureResultsAndATokenFacebookRefuse
     for (const QString& line : log.lines())
         EXPECT_FALSE(line.contains(TOKEN)) << line.toStdString();
 }
+
+TEST_F(GraphFacebookClientTest, ARedirectIsAFailureAndTheCallCarryingTheTokenIsNeverSentOn)
+{
+    LoopbackHttpServer elsewhere([](const LoopbackHttpServer::Request&) {
+        return LoopbackHttpServer::Reply { .contentType = "application/json", .body = R"({"id":"2002_3003","post_id":"2002_1001"})" };
+    });
+    int status = 0;
+    LoopbackHttpServer redirecting([&](const LoopbackHttpServer::Request& request) {
+        return LoopbackHttpServer::Reply { .status = status, .location = elsewhere.url(QString::fromLatin1(request.path)).toEncoded() };
+    });
+    auto facebook = client(redirecting.url(LoopbackGraphApi::VERSION));
+    initialised(*facebook);
+    ASSERT_TRUE(loggedIn(*facebook));
+    QImage photo(40, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    LogCapture log;
+
+    const struct {
+        const char* name;
+        std::function<void(stage::FacebookClient::ResultCallback)> call;
+    } calls[] = {
+        { "a status post", [&](auto done) { facebook->postData("/me/feed", { { "message", "Hi" } }, done); } },
+        { "a photo post", [&](auto done) { facebook->api("/me/photos", { { "message", "Hi" }, { "image", photo } }, "POST", done); } },
+        { "a query", [&](auto done) { facebook->api("/me", {}, "GET", done); } },
+    };
+    for (const int redirect : { 301, 302, 303, 307, 308 }) {
+        status = redirect;
+        for (const auto& call : calls) {
+            SCOPED_TRACE(call.name);
+            SCOPED_TRACE(redirect);
+            const Result result = waitFor(call.call);
+            EXPECT_FALSE(result.success);
+            EXPECT_TRUE(result.failure.contains(QString::number(redirect))) << result.failure.toStdString();
+        }
+    }
+    EXPECT_EQ(redirecting.requests().size(), 15u);
+    EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_TRUE(initialised(*client())) << "a redirect says nothing about the token";
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains(TOKEN)) << line.toStdString();
+}
