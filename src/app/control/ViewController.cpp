@@ -11,6 +11,8 @@
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppLog.h"
 #include "app/view/ScreenBase.h"
+#include "app/view/aboutscreen/AboutScreen.h"
+#include "app/view/aboutscreen/LearnAboutNurtolaScreen.h"
 #include "app/view/activity/ActivityAllScreen.h"
 #include "app/view/activity/ActivityCompleteScreen.h"
 #include "app/view/activity/ActivityDescriptionScreen.h"
@@ -85,6 +87,8 @@ ViewController::ViewController()
         const auto* memory = std::any_cast<std::shared_ptr<CompletedActivityData>>(&data);
         return memory && *memory ? std::make_shared<MemoryImageViewerScreen>(*memory) : nullptr;
     });
+    setScreenFactory(DataModel::ABOUT_SCREEN, [](const std::any&) { return std::make_shared<AboutScreen>(); });
+    setScreenFactory(DataModel::LEARN_ABOUT_NURTOLA_SCREEN, [](const std::any&) { return std::make_shared<LearnAboutNurtolaScreen>(); });
     setScreenFactory(DataModel::SETTINGS_SCREEN, [](const std::any& data) {
         // True on the first run; the default "" of a request counts as false.
         const bool* firstTimeSetup = std::any_cast<bool>(&data);

@@ -131,6 +131,8 @@ TEST_F(PromptsTest, AFirstSetupWithABabyOfSixMonthsOrMoreIsWelcomedOnce)
     app->tapButton("See the Tutorial");
     EXPECT_EQ(app->shown(), "");
     EXPECT_EQ(app->requests, QStringList { DataModel::ABOUT_SCREEN });
+    app->wait(600);
+    EXPECT_EQ(app->app.viewController()->currentScreen()->className(), "AboutScreen");
 }
 
 TEST_F(PromptsTest, AFirstSetupWithAThreeMonthOldIsWelcomedAfterTheStageMessageIsDeclined)

@@ -207,9 +207,9 @@ TEST_F(NavigationTest, UnknownScreenIsReportedAndChangesNothing)
 {
     go(DataModel::HOME_SCREEN);
     ASSERT_TRUE(vc->menu());
-    // Neither an id outside the table nor one whose screen the table does not hold
-    // yet moves anything or brings up the menu's back button.
-    for (const QString id : { "no_such_screen", "about_screen" }) {
+    // No id outside the table, not even one that differs from a screen's id only
+    // in case, moves anything or brings up the menu's back button.
+    for (const QString id : { "no_such_screen", "About_Screen" }) {
         LogCapture debug;
         next(id);
         EXPECT_TRUE(debug.contains("Unknown screen")) << id.toStdString();

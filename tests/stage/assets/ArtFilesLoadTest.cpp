@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QSet>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace stage;
@@ -106,6 +107,8 @@ const std::vector<ArtClass>& appArt()
             { "calendarBackground", "monthField", "dayField", "titleField", "selectedDot", "narrowCommentField", "wideCommentField",
                 "thumbnailContainer", "ageField", "separator_mc" } },
         { "MemoryImageViewFooterAsset", { "background", "deleteButton", "shareButton" } },
+        { "AboutScreenAsset", { "learnAboutBtn", "privacyPolicyBtn", "healthChildrenBtn" } },
+        { "LearnAboutNurtolaAsset", { "learnBtn", "callBtn" } },
     };
     return classes;
 }
@@ -367,6 +370,33 @@ TEST_F(ArtFilesLoadTest, WrappedFieldsHoldTheirLongestCopyInTheirLines)
         field->setText(QString::fromLatin1(c.longest));
         EXPECT_EQ(field->numLines(), c.lines);
         EXPECT_LE(field->textHeight(), boxHeight);
+    }
+}
+
+// Every field of the long drawn pages shows all of its copy within its box, and
+// its box is no taller than the copy needs (no gap is left where a line was planned).
+TEST_F(ArtFilesLoadTest, TheDrawnPagesShowAllTheirCopyInTheirBoxes)
+{
+    for (const char* art : { "AboutScreenAsset", "LearnAboutNurtolaAsset" }) {
+        std::vector<std::shared_ptr<TextField>> fields;
+        const std::function<void(const Container&)> collect = [&](const Container& parent) {
+            for (const auto& child : parent.children()) {
+                if (auto field = std::dynamic_pointer_cast<TextField>(child))
+                    fields.push_back(field);
+                else if (auto container = std::dynamic_pointer_cast<Container>(child))
+                    collect(*container);
+            }
+        };
+        collect(*AssetLibrary::create(QString::fromLatin1(art)));
+        EXPECT_GT(fields.size(), 5u) << art;
+        for (const auto& field : fields) {
+            SCOPED_TRACE(std::string(art) + ": " + field->text().left(30).toStdString());
+            EXPECT_LE(field->textHeight(), field->boxHeight() - 4 + 0.5) << field->numLines() << " lines";
+            EXPECT_LE(field->textWidth(), field->boxWidth() - 4 + 0.5);
+            if (field->wordWrap()) {
+                EXPECT_GT(field->textHeight(), field->boxHeight() - 4 - field->lineMetrics(0).height + 0.5) << field->numLines() << " lines";
+            }
+        }
     }
 }
 
