@@ -24,6 +24,7 @@ TEST(ScreenTableTest, EachIdOpensItsScreen)
         { DataModel::ABOUT_SCREEN, [](ActivityApp&) { return std::any(); }, "AboutScreen" },
         { DataModel::LEARN_ABOUT_NURTOLA_SCREEN, [](ActivityApp&) { return std::any(); }, "LearnAboutNurtolaScreen" },
         { DataModel::SETTINGS_SCREEN, [](ActivityApp&) { return std::any(); }, "SettingsScreen" },
+        { DataModel::ACTIVITY_ALL, [](ActivityApp&) { return std::any(); }, "ActivityAllScreen" },
         { DataModel::ACTIVITY_LIST, [](ActivityApp&) { return std::any(QVariantMap { { "momentType", "play time" } }); }, "ActivityList" },
         { DataModel::ACTIVITY_DESCRIPTION, [](ActivityApp& a) { return std::any(a.activity("1")); }, "ActivityDescriptionScreen" },
         { DataModel::ACTIVITY_STEPS, [](ActivityApp& a) { return std::any(a.activity("1")); }, "ActivityStepScreen" },
