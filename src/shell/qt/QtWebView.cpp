@@ -1,6 +1,7 @@
 #include "shell/qt/QtWebView.h"
 
 #include "shell/qt/DeviceWindow.h"
+#include "shell/qt/WebEngineLibrary.h"
 #include "stage/core/Log.h"
 #include "stage/platform/Platform.h"
 
@@ -8,10 +9,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QWidget>
 #include <unistd.h>
 #include <utility>
 
@@ -27,27 +25,6 @@ QString unreachableReason(bool certificate)
 }
 }
 
-// Hands the main frame's navigations to the view, and keeps the page's
-// console to itself: what a web page writes there is not the app's log.
-class QtWebView::Page final : public QWebEnginePage {
-public:
-    Page(QtWebView& owner, QObject* parent)
-        : QWebEnginePage(parent)
-        , m_owner(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        return !isMainFrame || m_owner.accepts(url, type == NavigationTypeTyped);
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override { }
-
-private:
-    QtWebView& m_owner;
-};
-
 void QtWebView::prepareProcess()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -57,29 +34,30 @@ void QtWebView::prepareProcess()
 
 QtWebView::QtWebView(DeviceWindow& window)
     : m_window(&window)
-    , m_view(new QWebEngineView(&window))
+    , m_pane(WebEngineLibrary::makePane(window,
+          {
+              .accepts = [this](const QUrl& url, bool typed) { return accepts(url, typed); },
+              .loadEnded = [this](const std::optional<WebEnginePane::LoadFailure>& failure) { loadEnded(failure); },
+              .urlChanged =
+                  [this](const QUrl& url) {
+                      // Our own pages stand for the address they replace.
+                      if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+                          locationChanged(url);
+                  },
+          }))
+    , m_view(m_pane ? m_pane->view() : nullptr)
 {
-    auto* page = new Page(*this, m_view);
-    // Our own page takes the place of the engine's error page.
-    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    m_view->setPage(page);
-    m_view->hide();
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
-    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-        // Our own pages stand for the address they replace.
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            locationChanged(url);
-    });
     window.installEventFilter(this);
 }
 
 QtWebView::~QtWebView()
 {
+    m_pane.reset();
     if (m_view)
         delete m_view.data();
 }
 
-QWebEngineView* QtWebView::widget() const
+QWidget* QtWebView::widget() const
 {
     return m_view;
 }
@@ -106,7 +84,7 @@ void QtWebView::load(const QUrl& url)
         return;
     m_allowed = url;
     m_ownPageLoading = false;
-    m_view->load(url);
+    m_pane->load(url);
 }
 
 void QtWebView::takeFocus()
@@ -132,34 +110,28 @@ void QtWebView::release()
 {
     if (m_window)
         m_window->removeEventFilter(this);
+    m_pane.reset();
     if (m_view) {
         m_view->hide();
-        m_view->page()->disconnect(this);
         m_view->deleteLater();
         m_view.clear();
     }
 }
 
-void QtWebView::loadingChanged(const QWebEngineLoadingInfo& info)
+void QtWebView::loadEnded(const std::optional<WebEnginePane::LoadFailure>& failure)
 {
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-        return;
     // However our own page ended, it is not replaced in turn.
-    if (std::exchange(m_ownPageLoading, false) || info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+    if (std::exchange(m_ownPageLoading, false) || !failure)
         return;
-    stage::Log::debug(stage::webLog(), QStringLiteral("a page of %1 could not be loaded: %2 (%3, %4)")
-                                           .arg(info.url().host(), info.errorString())
-                                           .arg(static_cast<int>(info.errorDomain()))
-                                           .arg(info.errorCode()));
-    switch (info.errorDomain()) {
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-        showUnreachable(info.url(), false);
+    stage::Log::debug(stage::webLog(), QStringLiteral("a page of %1 could not be loaded: %2").arg(failure->url.host(), failure->description));
+    switch (failure->cause) {
+    case WebEnginePane::LoadFailure::Cause::Unreachable:
+        showUnreachable(failure->url, false);
         break;
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-        showUnreachable(info.url(), true);
+    case WebEnginePane::LoadFailure::Cause::Certificate:
+        showUnreachable(failure->url, true);
         break;
-    default:
+    case WebEnginePane::LoadFailure::Cause::Other:
         break;
     }
 }
@@ -172,7 +144,7 @@ void QtWebView::showUnreachable(const QUrl& address, bool certificate)
     const QString offline = offlinePage(address);
     if (!offline.isEmpty() && QFile::exists(offline)) {
         m_ownPageLoading = true;
-        m_view->load(QUrl::fromLocalFile(offline));
+        m_pane->load(QUrl::fromLocalFile(offline));
         return;
     }
     QFile file(install.filePath(UNREACHABLE_PAGE));
@@ -185,5 +157,5 @@ void QtWebView::showUnreachable(const QUrl& address, bool certificate)
     page.replace(QLatin1String("{{site}}"), address.host().toHtmlEscaped());
     page.replace(QLatin1String("{{reason}}"), unreachableReason(certificate).toHtmlEscaped());
     m_ownPageLoading = true;
-    m_view->setHtml(page);
+    m_pane->setHtml(page);
 }

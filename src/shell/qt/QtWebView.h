@@ -1,14 +1,15 @@
 #pragma once
 
+#include "shell/qt/WebEnginePane.h"
 #include "stage/platform/WebView.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <memory>
 
 class DeviceWindow;
-class QWebEngineLoadingInfo;
-class QWebEngineView;
+class QWidget;
 
 // The device's web view: a QWebEngineView over the device window, where the
 // stage's rectangle shows, kept there as the window resizes. Its page asks
@@ -16,6 +17,8 @@ class QWebEngineView;
 // cannot be reached is replaced by the app's own page (assets/web), or by the
 // offline copy kept for its address. Certificates are checked as the engine
 // always does: one that does not check out is a page that cannot be reached.
+// The engine is in a library that the first view loads (WebEngineLibrary);
+// without it a view shows nothing.
 class QtWebView final : public QObject, public stage::WebView {
 public:
     // What a process does before its QApplication exists so that web views
@@ -28,8 +31,9 @@ public:
     explicit QtWebView(DeviceWindow& window);
     ~QtWebView() override;
 
-    // The engine's view; null once disposed or once the window is gone.
-    QWebEngineView* widget() const;
+    // The engine's view (a QWebEngineView); null once disposed, once the
+    // window is gone, or when the engine could not be loaded.
+    QWidget* widget() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,15 +44,16 @@ protected:
     void release() override;
 
 private:
-    class Page;
     // The page's main frame asks before it goes to url.
     bool accepts(const QUrl& url, bool typed);
-    void loadingChanged(const QWebEngineLoadingInfo& info);
+    void loadEnded(const std::optional<WebEnginePane::LoadFailure>& failure);
     // Our page for an address that could not be reached.
     void showUnreachable(const QUrl& address, bool certificate);
 
     QPointer<DeviceWindow> m_window;
-    QPointer<QWebEngineView> m_view;
+    // Owned; none once released.
+    std::unique_ptr<WebEnginePane> m_pane;
+    QPointer<QWidget> m_view;
     // The address our own load() asked for, already allowed.
     QUrl m_allowed;
     // Set while one of the app's own pages loads in place of an address.

@@ -1,3 +1,4 @@
+#include "EngineView.h"
 #include "shell/qt/DeviceShell.h"
 #include "shell/qt/QtWebView.h"
 #include "stage/platform/LocationChangeEvent.h"
@@ -41,6 +42,7 @@ struct QtWebViewTest : ::testing::Test {
     {
         auto made = std::dynamic_pointer_cast<QtWebView>(stage::WebView::create());
         EXPECT_NE(made, nullptr);
+        EXPECT_NE(engineView(*made), nullptr); // the engine's library was found and loaded
         made->setViewPort({ 0, 74, 480, 726 });
         made->attach();
         locations.push_back(made->on(stage::Events::LocationChange, [this](stage::Event& e) {
@@ -54,7 +56,7 @@ struct QtWebViewTest : ::testing::Test {
     {
         QVariant result;
         bool done = false;
-        in.widget()->page()->runJavaScript(script, [&](const QVariant& value) {
+        engineView(in)->page()->runJavaScript(script, [&](const QVariant& value) {
             result = value;
             done = true;
         });
@@ -64,7 +66,7 @@ struct QtWebViewTest : ::testing::Test {
     static QString title(QtWebView& in) { return evaluate(in, QStringLiteral("document.title")).toString(); }
     static bool waitForTitle(QtWebView& in, const QString& expected)
     {
-        return QTest::qWaitFor([&] { return in.widget()->page()->title() == expected && !in.widget()->page()->isLoading(); }, 20000);
+        return QTest::qWaitFor([&] { return engineView(in)->page()->title() == expected && !engineView(in)->page()->isLoading(); }, 20000);
     }
 
     // Clicks what the selector finds with the mouse, where the page shows it.
@@ -76,7 +78,7 @@ struct QtWebViewTest : ::testing::Test {
                                      .toList();
         ASSERT_EQ(box.size(), 2);
         const QPoint at(box[0].toInt(), box[1].toInt());
-        QWidget* target = in.widget()->focusProxy();
+        QWidget* target = engineView(in)->focusProxy();
         ASSERT_NE(target, nullptr);
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
     }

@@ -1,3 +1,4 @@
+#include "EngineView.h"
 #include "HomeWindow.h"
 #include "app/control/EventController.h"
 #include "app/events/ApplicationEvent.h"
@@ -67,7 +68,8 @@ TEST(SharingDevice, LogsInThroughTheRealWebViewAndPosts)
     keepShot(app.shell().window().grab().toImage(), "sharing", "connecting-under-the-web-view");
     auto* view = dynamic_cast<QtWebView*>(facebook.webView().get());
     ASSERT_NE(view, nullptr);
-    QWebEngineView* widget = view->widget();
+    QWebEngineView* widget = engineView(*view);
+    ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return widget->page()->title() == "Log in" && !widget->page()->isLoading(); }, 20000));
     EXPECT_EQ(widget->geometry(), app.shell().window().toWindow(QRectF(0, 74, 480, 726)).toRect());
     QTest::qWait(300);

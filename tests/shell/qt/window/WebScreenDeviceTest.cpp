@@ -1,3 +1,4 @@
+#include "EngineView.h"
 #include "HomeWindow.h"
 #include "app/Main.h"
 #include "app/control/EventController.h"
@@ -40,7 +41,8 @@ TEST_F(WebScreenDeviceTest, APageThatCannotBeReachedShowsTheAppsOwnPageUnderTheB
     ASSERT_NE(web, nullptr);
     auto* view = dynamic_cast<QtWebView*>(web->webView().get());
     ASSERT_NE(view, nullptr);
-    QWebEngineView* widget = view->widget();
+    QWebEngineView* widget = engineView(*view);
+    ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return widget->page()->title() == "This page could not be opened" && !widget->page()->isLoading(); }, 20000));
     EXPECT_TRUE(widget->isVisible());
     EXPECT_EQ(widget->geometry(), app->shell().window().toWindow(QRectF(0, 74, 480, 726)).toRect());
