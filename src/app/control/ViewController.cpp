@@ -16,6 +16,7 @@
 #include "app/view/activity/ActivityAllScreen.h"
 #include "app/view/activity/ActivityCompleteScreen.h"
 #include "app/view/activity/ActivityDescriptionScreen.h"
+#include "app/view/activity/ActivityFunnyFaceScreen.h"
 #include "app/view/activity/ActivityList.h"
 #include "app/view/activity/ActivityStepScreen.h"
 #include "app/view/homescreen/HomeScreen.h"
@@ -81,6 +82,10 @@ ViewController::ViewController()
     setScreenFactory(DataModel::ACTIVITY_COMPLETE, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
         const auto activity = activityIn(data);
         return activity ? std::make_shared<ActivityCompleteScreen>(activity) : nullptr;
+    });
+    setScreenFactory(DataModel::ACTIVITY_FUNNY_FACE, [](const std::any& data) -> std::shared_ptr<ScreenBase> {
+        const auto activity = activityIn(data);
+        return activity ? std::make_shared<ActivityFunnyFaceScreen>(activity) : nullptr;
     });
     setScreenFactory(DataModel::MEMORIES_SCREEN, [](const std::any&) { return std::make_shared<MemoriesScreen>(); });
     setScreenFactory(DataModel::MEMORY_IMAGE_VIEWER_SCREEN, [](const std::any& data) -> std::shared_ptr<ScreenBase> {

@@ -109,6 +109,9 @@ const std::vector<ArtClass>& appArt()
         { "MemoryImageViewFooterAsset", { "background", "deleteButton", "shareButton" } },
         { "AboutScreenAsset", { "learnAboutBtn", "privacyPolicyBtn", "healthChildrenBtn" } },
         { "LearnAboutNurtolaAsset", { "learnBtn", "callBtn" } },
+        { "FunnyFacesAsset", {} },
+        { "HoldThatPoseAsset", {} },
+        { "FunnyFacesCompositeAsset", { "background", "bottomBar", "retakeButton/labelField", "saveItButton" } },
     };
     return classes;
 }
@@ -208,6 +211,7 @@ TEST_F(ArtFilesLoadTest, FieldsTheCodeFillsAreTextFieldsWideEnoughForTheirLonges
         { "MemoryEntryAsset", "titleField", "Towel Wrap and Massage" },
         { "MemoryEntryAsset", "monthField", "MAY" },
         { "MemoryEntryAsset", "dayField", "28" },
+        { "FunnyFacesCompositeAsset", "retakeButton/labelField", "Retake" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.art) + " " + c.field);
@@ -225,6 +229,11 @@ TEST_F(ArtFilesLoadTest, ClipsHaveTheFramesTheCodeGoesTo)
     EXPECT_EQ(AssetLibrary::create(QStringLiteral("MenuAsset"))->totalFrames(), 2);
     EXPECT_EQ(at<MovieClip>(AssetLibrary::create(QStringLiteral("SettingViewAsset")), QStringLiteral("header"))->totalFrames(), 2);
     EXPECT_EQ(AssetLibrary::create(QStringLiteral("MemoryEntryAsset"))->frameOfLabel(QStringLiteral("milestone")), 2);
+
+    auto faces = AssetLibrary::create(QStringLiteral("FunnyFacesAsset"));
+    EXPECT_EQ(faces->totalFrames(), 3);
+    for (const char* face : { "happy", "sad", "surprised" })
+        EXPECT_GT(faces->frameOfLabel(QString::fromLatin1(face)), 0) << face;
 
     auto front = at<MovieClip>(AssetLibrary::create(QStringLiteral("MomentViewBubbles")), QStringLiteral("front"));
     ASSERT_TRUE(front);
@@ -311,6 +320,7 @@ TEST_F(ArtFilesLoadTest, WhatMustReachTheScreenEdgesRunsPastTheDesignBoxOnEveryS
         { "HomeStatusBarAsset", QRectF(QPointF(-60, 14), QPointF(540, 76)) },
         { "MenuAsset", QRectF(QPointF(-60, -80), QPointF(540, 70)) },
         { "BackNavAsset", QRectF(QPointF(-60, 0), QPointF(540, 74)) },
+        { "FunnyFacesCompositeAsset", QRectF(QPointF(-60, -133), QPointF(540, 987)) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.art);

@@ -9,6 +9,8 @@
 #include "stage/tween/Tween.h"
 #include "stage/tween/TweenEngine.h"
 
+#include <cmath>
+
 namespace {
 // The photos' sizes in design pixels: the portrait layout, and the applet's picture.
 constexpr double PHOTO_WIDTH = 480;
@@ -126,12 +128,24 @@ void ActivityCameraScreen::onCaptureImage()
 void ActivityCameraScreen::captureImageForApplet()
 {
     CameraController& controller = CameraController::getInstance();
-    auto photo = controller.takeSnapshot(qRound(APPLET_PHOTO_WIDTH * appScale), qRound(APPLET_PHOTO_HEIGHT * appScale));
+    auto photo = controller.takeSnapshot(
+        static_cast<int>(std::floor(APPLET_PHOTO_WIDTH * appScale)), static_cast<int>(std::floor(APPLET_PHOTO_HEIGHT * appScale)));
     if (!photo)
         return;
     _bitmaps.push_back(std::move(photo));
     if (_bitmaps.size() == 1 && controller.availableCameras() > 1 && _bottomBarAsset)
         _bottomBarAsset->setVisible(false);
+}
+
+void ActivityCameraScreen::removeBarAndShutter()
+{
+    m_shutterTap.reset();
+    if (_bottomBarAsset)
+        removeChild(_bottomBarAsset.get());
+    if (_takePicBtn)
+        removeChild(_takePicBtn.get());
+    _bottomBarAsset.reset();
+    _takePicBtn.reset();
 }
 
 void ActivityCameraScreen::releaseVideo()

@@ -41,13 +41,14 @@ public:
     bool displayVideoFromCamera(int cameraName);
     // The shutter's tap: a photo of the portrait layout's size, then "camera_complete".
     virtual void onCaptureImage();
-    // A photo of 308 x 443 design pixels kept with the others; after the first,
-    // on a device with more than one camera, the bar goes.
+    // A photo of 308 x 443 design pixels (cut to whole pixels) kept with the
+    // others; after the first, on a device with more than one camera, the bar goes.
     void captureImageForApplet();
     // Stops the camera if it still shows here, and drops everything; the owner
     // takes the screen off the display.
     void dispose() override;
 
+    const std::shared_ptr<ActivityData>& data() const { return _data; }
     const std::shared_ptr<stage::Video>& video() const { return _video; }
     const std::shared_ptr<stage::MovieClip>& bottomBar() const { return _bottomBarAsset; }
     const std::shared_ptr<stage::MovieClip>& shutter() const { return _takePicBtn; }
@@ -67,12 +68,17 @@ protected:
     // Every photo this screen has taken, in order.
     std::vector<std::shared_ptr<stage::BitmapData>> _bitmaps;
 
+    // Takes the live picture out and stops the camera if it is still the controller's.
+    void releaseVideo();
+    // Takes the bar and the shutter off; the next live picture brings new ones.
+    void removeBarAndShutter();
+    // Tells the user that no camera is available, then reports "camera_unavailable".
+    void cameraUnavailable();
+
 private:
     void buildCover();
     void removeCover();
     void placeBarAndShutter();
-    void releaseVideo();
-    void cameraUnavailable();
 
     std::shared_ptr<stage::Sprite> m_cover;
     std::shared_ptr<stage::MovieClip> m_spinner;

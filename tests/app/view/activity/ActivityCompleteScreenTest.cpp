@@ -297,10 +297,10 @@ TEST(ActivityCompleteScreen, AnAppletsTakePhotoAsksForItsOwnScreen)
     EXPECT_EQ(app.requests, QStringList { "activity_funny_face" });
     EXPECT_EQ(std::any_cast<std::shared_ptr<ActivityData>>(app.lastRequest->data), screen->data());
     EXPECT_FALSE(screen->cameraScreen());
-    // That screen cannot be built yet: the completion screen stays as it was, its input in place.
+    // The funny-face screen comes, and the memory input leaves with the completion screen.
     app.wait(ActivityApp::SLIDE_MS);
-    EXPECT_EQ(app.newest(), screen);
-    EXPECT_EQ(inputRect(*screen).topLeft(), memoryTextCorner(*screen).toPoint());
+    EXPECT_EQ(app.newest()->id(), "activity_funny_face");
+    EXPECT_FALSE(inputOnScreen(*screen));
 }
 
 TEST(ActivityCompleteScreen, DeletingThePhotoGivesTheTakePhotoButtonBack)
