@@ -10,6 +10,8 @@
 #include "app/util/AppUsage.h"
 #include "app/util/Stylesheet.h"
 #include "app/util/TrackingManager.h"
+#include "app/view/AccessibleNames.h"
+#include "stage/access/AccessibilityTable.h"
 #include "stage/display/Stage.h"
 #include "stage/platform/Platform.h"
 #include "stage/platform/WebView.h"
@@ -47,6 +49,8 @@ void Main::onFirstAddedToStage()
         if (after == stage::OrientationEvent::RotatedLeft || after == stage::OrientationEvent::RotatedRight)
             e.preventDefault();
     });
+
+    stage::AccessibilityTable::set(AccessibleNames::rules());
 
     // A family must be able to read the privacy policy offline: the installation keeps a copy.
     stage::WebView::setOfflinePage(QUrl(DataModel::PRIVACY_POLICY_URL()),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/headless/VisibleObjects.h"
+#include "stage/display/VisibleObjects.h"
 #include "stage/display/Sprite.h"
 #include "stage/display/Stage.h"
 
@@ -30,8 +30,8 @@ inline std::string shapeName(const ::testing::TestParamInfo<QSize>& info)
 // target shows, by instance name (else class): what is painted over it.
 inline QStringList drawnOver(const stage::Stage& stage, const stage::DisplayObject& target)
 {
-    using headless::VisibleObjects;
-    const QRectF covered = VisibleObjects::visibleBounds(target, stage);
+    using stage::VisibleObjects;
+    const QRectF covered = stage::VisibleObjects::visibleBounds(target, stage);
     const auto isInside = [&](const stage::DisplayObject& object) {
         for (const stage::DisplayObject* node = &object; node; node = node->parent())
             if (node == &target)
@@ -40,14 +40,14 @@ inline QStringList drawnOver(const stage::Stage& stage, const stage::DisplayObje
     };
     QStringList over;
     bool after = false;
-    VisibleObjects::forEachShown(stage, [&](const stage::DisplayObject& object) {
+    stage::VisibleObjects::forEachShown(stage, [&](const stage::DisplayObject& object) {
         if (&object == &target) {
             after = true;
             return;
         }
         if (!after || isInside(object))
             return;
-        QRectF drawing = VisibleObjects::visibleBounds(object, stage);
+        QRectF drawing = stage::VisibleObjects::visibleBounds(object, stage);
         if (dynamic_cast<const stage::Container*>(&object)) {
             // A container draws only its own graphics; its children are visited in turn.
             const auto* sprite = dynamic_cast<const stage::Sprite*>(&object);

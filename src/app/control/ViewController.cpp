@@ -121,8 +121,11 @@ void ViewController::onFirstAddedToStage()
     stage::Stage* s = stage();
     if (s->cpuArchitecture() == QLatin1String("ARM")) {
         m_backKey = s->on<stage::KeyboardEvent>(stage::Events::KeyDown, [s](stage::KeyboardEvent& e) {
-            if (e.keyCode() == BACK_KEY)
-                s->requestQuit();
+            if (e.keyCode() != BACK_KEY)
+                return;
+            // Back ends the app here, and nothing else.
+            e.preventDefault();
+            s->requestQuit();
         });
     }
     _background = addChild(stage::AssetLibrary::create(QStringLiteral("BackgroundAsset")));

@@ -83,6 +83,12 @@ void HeadlessNativeTextInput::takeFocus()
     m_registry.focus(*this);
 }
 
+void HeadlessNativeTextInput::dropFocus()
+{
+    if (m_registry.focused() == this)
+        m_registry.blur();
+}
+
 void HeadlessNativeTextInput::applySettings()
 {
     // Typing and painting read the settings when they happen.

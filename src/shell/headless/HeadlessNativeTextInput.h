@@ -26,7 +26,6 @@ public:
     HeadlessNativeTextInput(bool multiline, HeadlessTextInputs& registry);
     ~HeadlessNativeTextInput() override;
 
-    bool hasFocus() const { return m_focused; }
     bool softKeyboardUp() const { return m_keyboardUp; }
 
     QRectF screenBounds() const override;
@@ -42,6 +41,7 @@ protected:
     int activeIndex() const override { return m_active; }
     void select(int anchorIndex, int activeIndex) override;
     void takeFocus() override;
+    void dropFocus() override;
     void applySettings() override;
     void applyPlacement() override;
     QImage paint() const override;

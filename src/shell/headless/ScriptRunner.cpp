@@ -4,11 +4,12 @@
 #include "shell/headless/HeadlessWebView.h"
 #include "shell/headless/HeadlessWebViews.h"
 #include "shell/headless/TreeDump.h"
-#include "shell/headless/VisibleObjects.h"
+#include "stage/display/VisibleObjects.h"
 #include "stage/display/Stage.h"
 #include "stage/text/TextField.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -228,25 +229,25 @@ void ScriptRunner::tapName(const Command& command)
 {
     const QString name = requiredText(command.name, command.arguments, QStringLiteral("NAME"));
     const stage::Stage& stage = m_shell.stage();
-    const auto* target = VisibleObjects::topMost(stage, [&](const stage::DisplayObject& object) {
-        return object.name() == name && !VisibleObjects::visibleBounds(object, stage).isEmpty();
+    const auto* target = stage::VisibleObjects::topMost(stage, [&](const stage::DisplayObject& object) {
+        return object.name() == name && !stage::VisibleObjects::visibleBounds(object, stage).isEmpty();
     });
     if (!target)
         throw ScriptError(QStringLiteral("no object named '%1' is on screen").arg(name));
-    tapAt(VisibleObjects::visibleBounds(*target, stage).center());
+    tapAt(stage::VisibleObjects::visibleBounds(*target, stage).center());
 }
 
 void ScriptRunner::tapText(const Command& command)
 {
     const QString wanted = requiredText(command.name, command.arguments, QStringLiteral("TEXT"));
     const stage::Stage& stage = m_shell.stage();
-    const auto* target = VisibleObjects::topMost(stage, [&](const stage::DisplayObject& object) {
+    const auto* target = stage::VisibleObjects::topMost(stage, [&](const stage::DisplayObject& object) {
         const auto* field = dynamic_cast<const stage::TextField*>(&object);
-        return field && field->text().trimmed() == wanted && !VisibleObjects::visibleBounds(object, stage).isEmpty();
+        return field && field->text().trimmed() == wanted && !stage::VisibleObjects::visibleBounds(object, stage).isEmpty();
     });
     if (!target)
         throw ScriptError(QStringLiteral("no text field showing '%1' is on screen").arg(wanted));
-    tapAt(VisibleObjects::visibleBounds(*target, stage).center());
+    tapAt(stage::VisibleObjects::visibleBounds(*target, stage).center());
 }
 
 void ScriptRunner::focus(const Command& command)
@@ -279,10 +280,22 @@ void ScriptRunner::blur(const Command& command)
 
 void ScriptRunner::key(const Command& command)
 {
-    if (command.arguments != QLatin1String("back"))
-        throw ScriptError(QStringLiteral("key expects 'back', got '%1'").arg(command.arguments));
-    m_shell.stage().keyDown(Qt::Key_Back);
-    m_shell.stage().keyUp(Qt::Key_Back);
+    // The keys a phone's keyboard or a desktop's has for moving about the app.
+    static const QHash<QString, int> keys {
+        { QStringLiteral("back"), Qt::Key_Back },
+        { QStringLiteral("tab"), Qt::Key_Tab },
+        { QStringLiteral("shift-tab"), Qt::Key_Backtab },
+        { QStringLiteral("enter"), Qt::Key_Return },
+        { QStringLiteral("space"), Qt::Key_Space },
+        { QStringLiteral("left"), Qt::Key_Left },
+        { QStringLiteral("right"), Qt::Key_Right },
+    };
+    const auto found = keys.constFind(command.arguments);
+    if (found == keys.constEnd())
+        throw ScriptError(QStringLiteral("key expects back, tab, shift-tab, enter, space, left or right, got '%1'").arg(command.arguments));
+    const QString text = *found == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    m_shell.stage().keyDown(*found, text);
+    m_shell.stage().keyUp(*found, text);
 }
 
 void ScriptRunner::activate(const Command& command)

@@ -1,6 +1,6 @@
 #include "shell/headless/TreeDump.h"
 
-#include "shell/headless/VisibleObjects.h"
+#include "stage/display/VisibleObjects.h"
 #include "stage/display/Stage.h"
 #include "stage/text/TextField.h"
 
@@ -43,7 +43,7 @@ QJsonObject describeObject(const stage::DisplayObject& object, const QRectF& glo
     if (const auto* container = dynamic_cast<const stage::Container*>(&object)) {
         QJsonArray children;
         for (const auto& child : container->children()) {
-            if (VisibleObjects::showsItself(*child))
+            if (stage::VisibleObjects::showsItself(*child))
                 children.append(describeObject(*child, child->getBounds(nullptr), alpha));
         }
         node.insert(QStringLiteral("children"), children);
@@ -55,7 +55,7 @@ QJsonObject describeObject(const stage::DisplayObject& object, const QRectF& glo
 
 QJsonObject TreeDump::describe(const stage::Stage& stage)
 {
-    if (!VisibleObjects::showsItself(stage))
+    if (!stage::VisibleObjects::showsItself(stage))
         return {};
     // The stage stands for the whole screen, whatever its children cover.
     return describeObject(stage, QRectF(QPointF(0, 0), stage.fullScreenSize()), 1);

@@ -270,6 +270,15 @@ void QtNativeTextInput::takeFocus()
         editor->setFocus(Qt::OtherFocusReason);
 }
 
+void QtNativeTextInput::dropFocus()
+{
+    // The window takes the keys back, so the stage hears them again.
+    if (m_window)
+        m_window->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* editor = widget())
+        editor->clearFocus();
+}
+
 void QtNativeTextInput::applySettings()
 {
     QWidget* editor = widget();

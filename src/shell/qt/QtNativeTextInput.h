@@ -37,6 +37,7 @@ protected:
     int activeIndex() const override;
     void select(int anchorIndex, int activeIndex) override;
     void takeFocus() override;
+    void dropFocus() override;
     void applySettings() override;
     void applyPlacement() override;
     QImage paint() const override;

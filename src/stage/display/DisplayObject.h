@@ -81,6 +81,8 @@ public:
     void setMouseEnabled(bool v) { m_mouseEnabled = v; }
     // Shapes and bitmaps are not event targets themselves: their container is.
     virtual bool isInteractive() const { return false; }
+    // Something of the app listens for taps on it (a control, for screen readers and the keyboard).
+    virtual bool listensForTaps() const { return hasEventListener(Events::Tap); }
 
     Container* parent() const { return m_parent; }
     // The stage this object is on, or none when it is off the display.

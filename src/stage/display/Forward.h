@@ -17,5 +17,6 @@ class Shape;
 class Sprite;
 class Stage;
 class Video;
+class VisibleObjects;
 
 } // namespace stage

@@ -1,5 +1,6 @@
 #include "stage/display/Stage.h"
 
+#include "stage/access/KeyboardFocus.h"
 #include "stage/core/Installations.h"
 #include "stage/core/Runtime.h"
 #include "stage/display/EnterFrameBroadcaster.h"
@@ -34,6 +35,12 @@ Stage::Stage(RunLoop& loop, QSize fullScreenSize)
     setClassName(QStringLiteral("Stage"));
     // The listener goes with the stage, and a broadcast holds its broadcaster itself.
     m_frame = m_loop.onFrame([broadcaster = m_enterFrame.get()] { broadcaster->broadcast(); });
+    m_keyboardFocus = std::make_unique<KeyboardFocus>(*this);
+    // Before the shells paint: the ring follows a dialog that opened in this frame.
+    m_settleFocus = m_loop.onAfterFrame([this] {
+        if (m_keyboardFocus->ringShown() && needsRender())
+            m_keyboardFocus->settle();
+    });
 }
 
 Stage::~Stage() = default;
@@ -116,6 +123,18 @@ void Stage::dispatchPointer(const QString& type, DisplayObject* target, QPointF 
 
 void Stage::pointerPress(QPointF position)
 {
+    m_keyboardFocus->pointerUsed();
+    press(position);
+}
+
+void Stage::tapAt(QPointF position)
+{
+    press(position);
+    pointerRelease(position);
+}
+
+void Stage::press(QPointF position)
+{
     m_pointer = position;
     m_pointerDown = true;
     m_pressPosition = position;
@@ -188,7 +207,8 @@ void Stage::keyDown(int keyCode, const QString& text)
     KeyboardEvent e(Events::KeyDown, keyCode, text);
     DisplayObject* target = focus();
     auto hold = target->weak_from_this().lock();
-    target->dispatchEvent(e);
+    if (target->dispatchEvent(e))
+        m_keyboardFocus->keyPressed(keyCode);
 }
 
 void Stage::keyUp(int keyCode, const QString& text)

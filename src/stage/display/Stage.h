@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/access/Forward.h"
 #include "stage/core/RunLoop.h"
 #include "stage/display/Container.h"
 
@@ -61,7 +62,7 @@ public:
     void markDirty() { m_dirty = true; }
     void clearDirty() { m_dirty = false; }
 
-    // Raw input from a shell, in stage pixels.
+    // Raw input from a shell, in stage pixels. A press hides the keyboard's focus ring.
     void pointerPress(QPointF position);
     void pointerMove(QPointF position);
     void pointerRelease(QPointF position);
@@ -69,6 +70,7 @@ public:
     void pointerCancel();
     bool pointerDown() const { return m_pointerDown; }
     QPointF pointerPosition() const { return m_pointer; }
+    // Heard first by the focused object; what nothing prevented goes on to the keyboard focus (Tab, Enter, ...).
     void keyDown(int keyCode, const QString& text = {});
     void keyUp(int keyCode, const QString& text = {});
     // The device is about to turn; returns false when a listener refused it.
@@ -77,11 +79,16 @@ public:
     void activate();
     void deactivate();
 
+    // A tap at a point as a finger's, for the keyboard and screen readers: the focus ring stays.
+    void tapAt(QPointF position);
+
     // The top-most event target under a stage point (the stage itself over nothing).
     DisplayObject* hitTarget(QPointF position);
     // The object that hears keys first (the stage when none).
     DisplayObject* focus() const;
     void setFocus(DisplayObject* object);
+    // Where Tab, Enter, Space and Back go when no listener took them, and the ring it draws.
+    KeyboardFocus& keyboardFocus() const { return *m_keyboardFocus; }
 
     // Ending the app: the shell installs what that means for it.
     void requestQuit();
@@ -102,6 +109,7 @@ public:
 
 private:
     static DisplayObject* hitDescend(DisplayObject& object, QPointF stagePoint, bool& hitWithoutTarget);
+    void press(QPointF position);
     void dispatchPointer(const QString& type, DisplayObject* target, QPointF position);
     void notePressTravel(QPointF position);
     void endPress();
@@ -124,6 +132,8 @@ private:
     // Every display object with enter-frame listeners made while this stage serves.
     std::shared_ptr<EnterFrameBroadcaster> m_enterFrame;
     Subscription m_frame;
+    std::unique_ptr<KeyboardFocus> m_keyboardFocus;
+    Subscription m_settleFocus;
     // This stage's place among the runtime's stages.
     Subscription m_registration;
 };

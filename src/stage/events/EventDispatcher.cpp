@@ -54,6 +54,12 @@ bool EventDispatcher::hasEventListener(const QString& type) const
     return it != m_table->byType.constEnd() && !it->empty();
 }
 
+int EventDispatcher::listenerCount(const QString& type) const
+{
+    auto it = m_table->byType.constFind(type);
+    return it == m_table->byType.constEnd() ? 0 : static_cast<int>(it->size());
+}
+
 void EventDispatcher::propagationPath(std::vector<EventDispatcher*>&, std::vector<std::shared_ptr<const void>>&) const { }
 
 void EventDispatcher::listenerCountChanged(const QString&, int) { }

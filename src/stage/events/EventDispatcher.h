@@ -43,6 +43,7 @@ public:
     }
 
     bool hasEventListener(const QString& type) const;
+    int listenerCount(const QString& type) const;
     // Delivers the event; returns false when a listener prevented its default.
     bool dispatchEvent(Event& event);
 

@@ -16,6 +16,7 @@ class LocationChangeEvent;
 class NativeTextInput;
 class NativeTextInputFactory;
 class NativeView;
+class NativeViews;
 class Platform;
 class TextEntryRules;
 class UrlLauncher;

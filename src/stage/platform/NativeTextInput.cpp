@@ -140,6 +140,12 @@ void NativeTextInput::assignFocus()
         takeFocus();
 }
 
+void NativeTextInput::releaseFocus()
+{
+    if (m_hasFocus && !disposed())
+        dropFocus();
+}
+
 QImage NativeTextInput::drawToImage() const
 {
     if (disposed() || viewPort().isEmpty())
@@ -174,6 +180,8 @@ Qt::Alignment NativeTextInput::horizontalAlignment() const
 
 bool NativeTextInput::raise(const QString& type, bool cancelable)
 {
+    if (type == Events::FocusIn || type == Events::FocusOut)
+        m_hasFocus = type == Events::FocusIn;
     Event event(type, false, cancelable);
     return dispatchEvent(event);
 }

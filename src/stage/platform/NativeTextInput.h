@@ -97,6 +97,10 @@ public:
     void selectRange(int anchorIndex, int activeIndex);
     // Gives the input the keyboard focus; does nothing while it is not shown.
     void assignFocus();
+    // Takes the keyboard focus away, as the return key does on a phone; nothing without it.
+    void releaseFocus();
+    // Between its "focusIn" and its "focusOut".
+    bool hasFocus() const { return m_hasFocus; }
 
     // How the input looks now, as an image of its rectangle's size (null when the rectangle is empty).
     QImage drawToImage() const;
@@ -111,6 +115,8 @@ protected:
     virtual void select(int anchorIndex, int activeIndex) = 0;
     // Called only while shown.
     virtual void takeFocus() = 0;
+    // Called only while the input has the focus.
+    virtual void dropFocus() = 0;
     virtual void applySettings() = 0;
     virtual QImage paint() const = 0;
 
@@ -129,6 +135,7 @@ private:
 
     const bool m_multiline;
     Settings m_settings;
+    bool m_hasFocus = false;
 };
 
 } // namespace stage

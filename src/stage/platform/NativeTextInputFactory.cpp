@@ -3,6 +3,7 @@
 #include "stage/core/Installations.h"
 #include "stage/core/Runtime.h"
 #include "stage/platform/NativeTextInput.h"
+#include "stage/platform/NativeViews.h"
 
 #include <stdexcept>
 
@@ -32,7 +33,9 @@ std::shared_ptr<NativeTextInput> NativeTextInputFactory::create(bool multiline)
         throw std::logic_error("no native text input: the shell has not installed a NativeTextInputFactory maker");
     // A copy, so a maker that installs or ends another one does not pull the rug.
     const Maker maker = *current;
-    return maker(multiline);
+    auto input = maker(multiline);
+    NativeViews::remember(input);
+    return input;
 }
 
 } // namespace stage

@@ -4,6 +4,7 @@
 #include "stage/core/Log.h"
 #include "stage/core/Runtime.h"
 #include "stage/platform/LocationChangeEvent.h"
+#include "stage/platform/NativeViews.h"
 #include "stage/platform/UrlLauncher.h"
 
 #include <QHash>
@@ -52,7 +53,9 @@ std::shared_ptr<WebView> WebView::create()
         throw std::logic_error("no web view: the shell has not installed a WebView maker");
     // A copy, so a maker that installs or ends another one does not pull the rug.
     const Maker maker = *current;
-    return maker();
+    auto view = maker();
+    NativeViews::remember(view);
+    return view;
 }
 
 void WebView::setOfflinePage(const QUrl& address, const QString& file)

@@ -4,6 +4,7 @@
 namespace stage {
 
 class DropShadow;
+class FocusRing;
 class NineSlice;
 class PicturePainter;
 class Renderer;

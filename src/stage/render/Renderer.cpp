@@ -1,7 +1,9 @@
 #include "stage/render/Renderer.h"
 
+#include "stage/access/KeyboardFocus.h"
 #include "stage/display/Stage.h"
 #include "stage/display/PainterStateGuard.h"
+#include "stage/render/FocusRing.h"
 #include "stage/render/TreePainter.h"
 
 #include <QPainter>
@@ -26,12 +28,15 @@ void Renderer::render(Stage& stage, QImage& target)
     if (target.size() != size || target.format() != QImage::Format_ARGB32_Premultiplied)
         target = QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (!target.isNull()) {
-        auto paint = [&stage, &target] {
+        const std::optional<QRectF> ring = stage.keyboardFocus().ringBounds();
+        auto paint = [&stage, &target, &ring] {
             target.fill(Qt::white);
             QPainter painter(&target);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
             TreePainter tree(painter, QRectF(target.rect()), TreePainter::Marks::Clear);
             tree.paintChild(stage, QTransform(), 1.0);
+            if (ring)
+                FocusRing::paint(painter, *ring, stage.pixelsPerDp());
         };
         // Qt's raster engine hands every large fill to the global thread pool
         // and waits for it, unless it already runs on one of the pool's threads.

@@ -90,6 +90,8 @@ public:
     LineMetrics lineMetrics(int line) const;
 
     bool isInteractive() const override { return true; }
+    // Its own tap listener follows links; a control made of text has the app's as well.
+    bool listensForTaps() const override { return listenerCount(Events::Tap) > 1; }
     QRectF contentBounds() const override;
     bool hitTestLocal(QPointF local, HitTestMode mode) const override;
     void paintContent(QPainter& painter) const override;

@@ -81,6 +81,7 @@ void ActivityList::buildList()
 
     const QString header = QStringLiteral("<p class=\"activityListHeader\">%1</p>").arg(headerCopy(_momentType));
     m_headerLine = m_content->addChild(TextfieldFactory::createHtmlTextField(header, DataModel::styleSheet, { .width = 400 * appScale }));
+    m_headerLine->setName(QStringLiteral("title"));
     m_headerLine->setMouseEnabled(false);
     m_headerLine->setPosition(m_icon->x() + m_icon->width() + HEADER_GAP * appScale,
         std::floor((m_icon->y() + m_icon->height() - m_headerLine->height()) / 2));

@@ -15,6 +15,7 @@
 #include "app/view/homescreen/HomeStatusBar.h"
 #include "app/view/homescreen/MomentView.h"
 #include "stage/display/Stage.h"
+#include "stage/events/KeyboardEvent.h"
 #include "stage/events/PointerEvent.h"
 #include "stage/tween/Tween.h"
 #include "stage/tween/TweenEngine.h"
@@ -78,6 +79,7 @@ void HomeScreen::onAdded()
     stage::Stage* surface = stage();
     m_press = surface->on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { _mousePosition = e.stageX(); });
     m_release = surface->on<stage::PointerEvent>(stage::Events::Release, [this](stage::PointerEvent& e) { onRelease(e); });
+    m_keys = surface->on<stage::KeyboardEvent>(stage::Events::KeyDown, [this](stage::KeyboardEvent& e) { onKey(e); });
     auto& bus = EventController::getInstance();
     m_busSubscriptions.push_back(bus.on(ApplicationEvent::USER_DATA_SAVED, [this](stage::Event&) { refreshNameAndAge(); }));
     m_busSubscriptions.push_back(bus.on(ApplicationEvent::ACTIVITY_DATA_SAVED, [this](stage::Event&) { refreshAchievements(); }));
@@ -131,7 +133,20 @@ void HomeScreen::onRelease(const stage::PointerEvent& e)
     const double distance = e.stageX() - _mousePosition;
     if (std::abs(distance) <= THRESHOLD)
         return;
-    const QString direction = distance > 0 ? SwipeDirections::RIGHT : SwipeDirections::LEFT;
+    swipe(distance > 0 ? SwipeDirections::RIGHT : SwipeDirections::LEFT);
+}
+
+void HomeScreen::onKey(stage::KeyboardEvent& e)
+{
+    // The arrow keys turn the pages as a finger does: Right brings the next one.
+    if (!stage() || (e.keyCode() != Qt::Key_Left && e.keyCode() != Qt::Key_Right))
+        return;
+    e.preventDefault();
+    swipe(e.keyCode() == Qt::Key_Right ? SwipeDirections::LEFT : SwipeDirections::RIGHT);
+}
+
+void HomeScreen::swipe(const QString& direction)
+{
     const int last = static_cast<int>(_momentViewRef.size()) - 1;
     if (_swipping || (direction == SwipeDirections::LEFT && _assetIndex == last) || (direction == SwipeDirections::RIGHT && _assetIndex == 0))
         return;
@@ -229,6 +244,7 @@ void HomeScreen::dispose()
 {
     m_press.reset();
     m_release.reset();
+    m_keys.reset();
     m_bubbleTap.reset();
     m_bubbleBackTap.reset();
     m_busSubscriptions.clear();

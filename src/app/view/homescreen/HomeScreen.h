@@ -49,6 +49,9 @@ private:
     void orderMoments();
     int totalActivities() const;
     void onRelease(const stage::PointerEvent& e);
+    void onKey(stage::KeyboardEvent& e);
+    // Turns to the page beside, as a swipe in that direction does.
+    void swipe(const QString& direction);
     void slide();
     void slideFinished();
     void listenForBubbleTaps();
@@ -72,6 +75,7 @@ private:
 
     stage::Subscription m_press;
     stage::Subscription m_release;
+    stage::Subscription m_keys;
     stage::Subscription m_bubbleTap;
     stage::Subscription m_bubbleBackTap;
     std::vector<stage::Subscription> m_busSubscriptions;

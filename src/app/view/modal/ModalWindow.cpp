@@ -72,11 +72,13 @@ void ModalWindow::onFirstAddedToStage()
     };
     if (!_headerCopy.isEmpty()) {
         _headerField = makeField(QStringLiteral("modalWindowHeader"), _headerCopy);
+        _headerField->setName(QStringLiteral("header"));
         _headerField->setY(_graphicAsset && _isForeseeGraphic ? backgroundHeight + textPadding : 2 * textPadding);
         backgroundHeight = _headerField->y() + _headerField->height();
     }
     if (!_bodyCopy.isEmpty()) {
         _bodyField = makeField(QStringLiteral("modalWindowBody"), _bodyCopy);
+        _bodyField->setName(QStringLiteral("body"));
         _bodyField->setY(backgroundHeight + textPadding);
         backgroundHeight = _bodyField->y() + _bodyField->height();
     }

@@ -25,10 +25,10 @@ protected:
                 return child;
         return nullptr;
     }
-    QRectF shown(const stage::DisplayObject& object) { return headless::VisibleObjects::visibleBounds(object, app.surface()); }
+    QRectF shown(const stage::DisplayObject& object) { return stage::VisibleObjects::visibleBounds(object, app.surface()); }
     const stage::DisplayObject* shownObjectNamed(const QString& name)
     {
-        return headless::VisibleObjects::topMost(app.surface(), [&](const stage::DisplayObject& o) { return o.name() == name; });
+        return stage::VisibleObjects::topMost(app.surface(), [&](const stage::DisplayObject& o) { return o.name() == name; });
     }
 
     HomeApp app;

@@ -146,10 +146,10 @@ TEST_P(HomeStatusBarLongName, WhileScreensSlideNothingOfOnePaintsOverTheOther)
         EXPECT_GE(line.left(), homeLeft) << step;
         for (const auto& screen : static_cast<stage::Container&>(container).children()) {
             const QRectF own(screen->x(), 0, app.width(), app.height());
-            headless::VisibleObjects::forEachShown(app.surface(), [&](const stage::DisplayObject& o) {
+            stage::VisibleObjects::forEachShown(app.surface(), [&](const stage::DisplayObject& o) {
                 for (const stage::DisplayObject* node = &o; node; node = node->parent())
                     if (node == screen.get()) {
-                        const QRectF drawn = headless::VisibleObjects::visibleBounds(o, app.surface());
+                        const QRectF drawn = stage::VisibleObjects::visibleBounds(o, app.surface());
                         EXPECT_TRUE(drawn.isEmpty() || own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn))
                             << screen->className().toStdString() << " " << o.className().toStdString() << " " << o.name().toStdString();
                         return;

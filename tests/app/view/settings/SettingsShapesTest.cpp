@@ -21,7 +21,7 @@ protected:
     QStringList coveredTexts()
     {
         QStringList covered;
-        headless::VisibleObjects::forEachShown(app.shell.stage(), [&](const stage::DisplayObject& o) {
+        stage::VisibleObjects::forEachShown(app.shell.stage(), [&](const stage::DisplayObject& o) {
             if (dynamic_cast<const stage::TextField*>(&o) && !drawnOver(app.shell.stage(), o).isEmpty())
                 covered << o.name() + ": " + drawnOver(app.shell.stage(), o).join(',');
         });

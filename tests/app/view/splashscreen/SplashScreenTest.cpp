@@ -19,7 +19,7 @@ protected:
     }
     std::shared_ptr<stage::TextField> text(const QString& copy)
     {
-        const auto* found = headless::VisibleObjects::topMost(app.shell.stage(), [&](const stage::DisplayObject& o) {
+        const auto* found = stage::VisibleObjects::topMost(app.shell.stage(), [&](const stage::DisplayObject& o) {
             const auto* field = dynamic_cast<const stage::TextField*>(&o);
             return field && field->text() == copy;
         });
@@ -49,7 +49,7 @@ TEST_P(SplashShapesTest, TheBrandLineReadsAtLeastFourAndAHalfToOneOnItsSky)
     ASSERT_TRUE(brand);
     const QRgb ink = 0xff000000u | brand->defaultTextFormat().color.value_or(0xffffff);
     // Drawn at full strength: the ink is what shows.
-    EXPECT_DOUBLE_EQ(headless::VisibleObjects::effectiveAlpha(*brand), 1.0);
+    EXPECT_DOUBLE_EQ(stage::VisibleObjects::effectiveAlpha(*brand), 1.0);
     // What lies under the line, every pixel of its box, with the line taken away.
     const QRect box = brand->getBounds(nullptr).toAlignedRect();
     brand->setVisible(false);

@@ -5,30 +5,30 @@
 #include <QRectF>
 #include <functional>
 
-namespace headless {
+namespace stage {
 
-// The display tree as a script sees it: what is drawn on the screen.
+// The display tree as a person sees it: what is drawn on the screen.
 class VisibleObjects {
 public:
-    using Visitor = std::function<void(const stage::DisplayObject&)>;
+    using Visitor = std::function<void(const DisplayObject&)>;
 
     // Drawn as far as the object itself decides: visible, with alpha above 0 and
     // not serving as a mask.
-    static bool showsItself(const stage::DisplayObject& object);
+    static bool showsItself(const DisplayObject& object);
     // Drawn: visible, with alpha above 0, not serving as a mask, and all of that
     // for every parent up to the stage, which must be this one.
-    static bool isShown(const stage::DisplayObject& object, const stage::Stage& stage);
+    static bool isShown(const DisplayObject& object, const Stage& stage);
     // The object's alpha multiplied by every parent's.
-    static double effectiveAlpha(const stage::DisplayObject& object);
+    static double effectiveAlpha(const DisplayObject& object);
     // The global bounds cut by every scroll window and mask on the way up and by
     // the screen; empty when nothing of the object can be on screen.
-    static QRectF visibleBounds(const stage::DisplayObject& object, const stage::Stage& stage);
+    static QRectF visibleBounds(const DisplayObject& object, const Stage& stage);
     // Visits every shown object in drawing order (a parent before its children),
     // the stage first.
-    static void forEachShown(const stage::Stage& stage, const Visitor& visit);
+    static void forEachShown(const Stage& stage, const Visitor& visit);
     // The shown object drawn last among those that match, or nullptr.
-    static const stage::DisplayObject* topMost(const stage::Stage& stage,
-        const std::function<bool(const stage::DisplayObject&)>& matches);
+    static const DisplayObject* topMost(const Stage& stage,
+        const std::function<bool(const DisplayObject&)>& matches);
 };
 
-} // namespace headless
+} // namespace stage

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRectF>
+
+class QPainter;
+
+namespace stage {
+
+// The ring the keyboard's focus draws around the focused object: the palette's
+// sky blue edged in white, so it shows on the sky and on white alike.
+class FocusRing {
+public:
+    static constexpr unsigned SKY = 0x00a1e2;
+    static constexpr unsigned EDGE = 0xffffff;
+    // In density-independent pixels.
+    static constexpr double WIDTH_DP = 3;
+    static constexpr double GAP_DP = 3;
+
+    static void paint(QPainter& painter, const QRectF& around, double pixelsPerDp);
+};
+
+} // namespace stage

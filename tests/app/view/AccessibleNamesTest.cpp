@@ -1,0 +1,271 @@
+#include "AccessibleScreens.h"
+#include "support/PixelCount.h"
+#include "support/SavedProfile.h"
+#include "support/QtPrinters.h"
+
+#include "app/view/modal/ModalWindow.h"
+#include "shell/headless/HeadlessTextInput.h"
+#include "stage/access/KeyboardFocus.h"
+#include "stage/platform/NativeTextInput.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 23), QTime(9, 30));
+
+QStringList lines(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* line : list)
+        out << QString::fromUtf8(line);
+    return out;
+}
+
+// The real app read as a screen reader reads it, screen by screen.
+struct AccessibleNamesTest : ::testing::Test {
+    void startFirstRun()
+    {
+        app.start();
+        app.wait(3000);
+    }
+    void startAtHome()
+    {
+        writeSavedProfile(app.storagePath(), kNow);
+        app.start();
+        app.wait(3000);
+    }
+    void key(int code)
+    {
+        app.shell.stage().keyDown(code);
+        app.shell.stage().keyUp(code);
+        app.wait(1000.0 / 60);
+    }
+
+    AppHarness app { kNow };
+    AccessibleScreens screens { app };
+};
+
+TEST_F(AccessibleNamesTest, TheFirstRunFormReadsTopToBottomWithItsHeadingNamedInputsAndControls)
+{
+    startFirstRun();
+    EXPECT_EQ(screens.lines(), lines({
+        "heading 'Welcome to Bumblekin!'",
+        "text 'Let’s set up your baby’s profile to begin.'",
+        "text 'Your first name'",
+        "input 'Your first name'",
+        "text 'Baby’s first name'",
+        "input 'Baby’s first name'",
+        "text 'Baby’s gender'",
+        "radio 'Boy' unchecked",
+        "radio 'Girl' unchecked",
+        "text 'Baby’s birthday'",
+        "button 'Month'",
+        "button 'Day'",
+        "button 'Year'",
+        "button 'Done'",
+    }));
+
+    // A press through the tree is a finger's tap: the gender is chosen, the picker opens and chooses.
+    screens.press(QStringLiteral("Girl"));
+    EXPECT_TRUE(screens.lines().contains(QStringLiteral("radio 'Girl' checked")));
+    EXPECT_TRUE(screens.lines().contains(QStringLiteral("radio 'Boy' unchecked")));
+    screens.press(QStringLiteral("Month"));
+    const QStringList picker = screens.lines();
+    ASSERT_FALSE(picker.isEmpty());
+    EXPECT_EQ(picker.front(), QStringLiteral("list 'Baby’s birthday'"));
+    EXPECT_EQ(picker.mid(1, 2), lines({ "  item 'January'", "  item 'February'" }));
+    screens.press(QStringLiteral("March"));
+    EXPECT_TRUE(screens.lines().contains(QStringLiteral("button 'March'")));
+}
+
+TEST_F(AccessibleNamesTest, AnOpenDialogIsAllThereIsAndBackTapsItsWayOut)
+{
+    startFirstRun();
+    screens.press(QStringLiteral("Done"));
+    EXPECT_EQ(screens.lines(), lines({
+        "dialog 'Oops!'",
+        "  heading 'Oops!'",
+        "  text 'Please enter your name.'",
+        "  button 'Okay' back",
+    }));
+    key(Qt::Key_Back);
+    app.wait(600);
+    EXPECT_TRUE(app.viewController()->modalWindows().empty());
+    EXPECT_EQ(screens.lines().front(), QStringLiteral("heading 'Welcome to Bumblekin!'"));
+}
+
+TEST_F(AccessibleNamesTest, TheHomeScreenAndItsMenu)
+{
+    startAtHome();
+    app.wait(5000); // the bubble has turned and come back
+    EXPECT_EQ(screens.lines(), lines({
+        "button 'Menu'",
+        "heading 'play time'",
+        "button 'Play time activities'",
+        "button '0'",
+        "text 'Mia is 7 weeks old'",
+    }));
+    screens.press(QStringLiteral("Menu"), 600);
+    EXPECT_EQ(screens.controls().mid(0, 4), lines({ "button 'Home'", "button 'Settings'", "button 'About'", "button 'Memories'" }));
+    EXPECT_FALSE(screens.controls().contains(QStringLiteral("button 'Menu'")));
+}
+
+TEST_F(AccessibleNamesTest, AnActivitysStepsScreenReadsItsTitleStepsAndControls)
+{
+    startAtHome();
+    app.wait(5000);
+    screens.press(QStringLiteral("Play time activities"));
+    EXPECT_EQ(screens.lines().mid(0, 4), lines({
+        "button 'Menu'",
+        "button 'Back' back",
+        "heading 'It’s play time!'",
+        "item 'Tummy Time Hello Lie down on the floor face to ...'",
+    }));
+    screens.press(QStringLiteral("Tummy Time Hello Lie down on the floor face to ..."));
+    screens.press(QStringLiteral("Play"));
+    EXPECT_EQ(screens.lines(), lines({
+        "button 'Menu'",
+        "button 'Back' back",
+        "heading 'Tummy Time Hello'",
+        "text '1'",
+        "text 'Spread a blanket on the floor and lay your baby on her tummy while she is awake and alert.'",
+        "text '2'",
+        "text 'Lie down in front of her so your faces are level, about a foot apart.'",
+        "text '3'",
+        "text 'Talk, sing or make soft sounds to encourage her to lift her head.'",
+        "text '4'",
+        "text 'Stop when your baby tires or fusses, and try again later in the day.'",
+        "button 'Take a Photo'",
+        "button 'Done'",
+    }));
+    // The camera covers the steps: only it is there.
+    screens.press(QStringLiteral("Take a Photo"));
+    EXPECT_EQ(screens.lines(), lines({ "dialog 'Camera'", "  button 'Take the photo'" }));
+}
+
+// Every control of every screen on the way through a run, the menu and the
+// memories has a name: a new screen's drawn-art controls need their entries.
+TEST_F(AccessibleNamesTest, NoControlOnAnyScreenIsWithoutAName)
+{
+    startAtHome();
+    app.wait(5000);
+    QStringList unnamed;
+    auto check = [&](const char* where) {
+        for (const QString& control : screens.controls())
+            if (control.contains(QStringLiteral(" ''")))
+                unnamed << QString::fromLatin1(where) + QStringLiteral(": ") + control;
+    };
+    check("home");
+    screens.press(QStringLiteral("Play time activities"));
+    check("list");
+    screens.press(QStringLiteral("Tummy Time Hello Lie down on the floor face to ..."));
+    check("description");
+    screens.press(QStringLiteral("Play"));
+    check("steps");
+    screens.press(QStringLiteral("Take a Photo"), 5000);
+    check("camera");
+    screens.press(QStringLiteral("Take the photo"), 2000);
+    check("completion");
+    screens.press(QStringLiteral("Share"), 600);
+    check("share dialog");
+    screens.press(QStringLiteral("Cancel"), 600);
+    screens.press(QStringLiteral("Menu"), 600);
+    check("menu");
+    screens.press(QStringLiteral("Memories"));
+    check("memories");
+    screens.press(QStringLiteral("Okay"), 600); // none yet
+    screens.press(QStringLiteral("Menu"), 600);
+    screens.press(QStringLiteral("Settings"));
+    check("settings");
+    EXPECT_EQ(unnamed, QStringList());
+}
+
+TEST_F(AccessibleNamesTest, TabWalksTheFormsControlsInReadingOrderAndTypingGoesToAFocusedInput)
+{
+    startFirstRun();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(screens.controls().front(), QStringLiteral("input 'Your first name' focused"));
+    auto* typed = dynamic_cast<headless::HeadlessTextInput*>(app.shell.textInputs().focused());
+    ASSERT_TRUE(typed);
+    typed->type(QStringLiteral("Sam"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(app.shell.textInputs().focused(), nullptr);
+    EXPECT_EQ(screens.controls(), lines({
+        "input 'Your first name'",
+        "input 'Baby’s first name'",
+        "radio 'Boy' unchecked focused",
+        "radio 'Girl' unchecked",
+        "button 'Month'",
+        "button 'Day'",
+        "button 'Year'",
+        "button 'Done'",
+    }));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(screens.controls().contains(QStringLiteral("radio 'Boy' checked focused")));
+    // Shift+Tab goes back, and from the first control round to the last.
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(screens.controls()[1], QStringLiteral("input 'Baby’s first name' focused"));
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(screens.controls().back(), QStringLiteral("button 'Done' focused"));
+}
+
+TEST_F(AccessibleNamesTest, AnOpenedDialogTakesTheKeyboardFocusAndGivesItBackWhenItCloses)
+{
+    startFirstRun();
+    key(Qt::Key_Backtab); // Done
+    key(Qt::Key_Return);
+    app.wait(600);
+    EXPECT_EQ(screens.lines().back(), QStringLiteral("  button 'Okay' focused back"));
+    key(Qt::Key_Tab); // there is nothing else in the dialog to go to
+    EXPECT_EQ(screens.lines().back(), QStringLiteral("  button 'Okay' focused back"));
+    key(Qt::Key_Return);
+    app.wait(600);
+    EXPECT_TRUE(app.viewController()->modalWindows().empty());
+    EXPECT_EQ(screens.controls().back(), QStringLiteral("button 'Done' focused"));
+}
+
+TEST_F(AccessibleNamesTest, TheFocusRingIsDrawnInTheSkyBlueAroundTheFocusedControlAndGoesAtATouch)
+{
+    startFirstRun();
+    const auto isSky = [](QRgb p) { return qAbs(qRed(p) - 0x00) < 40 && qAbs(qGreen(p) - 0xa1) < 40 && qAbs(qBlue(p) - 0xe2) < 40; };
+    const QRect aroundDone = QRect(80, 620, 320, 90);
+    const int before = countPixels(app.shell.frame(), aroundDone, isSky);
+    key(Qt::Key_Backtab);
+    const auto ring = app.shell.stage().keyboardFocus().ringBounds();
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(aroundDone.contains(ring->toRect()));
+    EXPECT_GT(countPixels(app.shell.frame(), aroundDone, isSky), before + 400);
+    // A touch anywhere takes the ring away; the focus stays for the next key.
+    app.shell.stage().pointerPress(QPointF(5, 5));
+    app.shell.stage().pointerRelease(QPointF(5, 5));
+    EXPECT_FALSE(app.shell.stage().keyboardFocus().ringBounds());
+    EXPECT_EQ(countPixels(app.shell.frame(), aroundDone, isSky), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccessibleNamesTest, RightAndLeftTurnTheHomeScreensPagesAsSwipesDo)
+{
+    startAtHome();
+    const auto heading = [this] {
+        for (const QString& line : screens.lines())
+            if (line.startsWith(QStringLiteral("heading")))
+                return line;
+        return QString();
+    };
+    EXPECT_EQ(heading(), QStringLiteral("heading 'play time'"));
+    key(Qt::Key_Left); // there is no page before the first
+    app.wait(1500);
+    EXPECT_EQ(heading(), QStringLiteral("heading 'play time'"));
+    key(Qt::Key_Right);
+    app.wait(1500);
+    EXPECT_EQ(heading(), QStringLiteral("heading 'fresh air'"));
+    key(Qt::Key_Left);
+    app.wait(1500);
+    EXPECT_EQ(heading(), QStringLiteral("heading 'play time'"));
+}
+
+} // namespace
