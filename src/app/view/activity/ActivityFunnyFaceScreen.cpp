@@ -61,14 +61,8 @@ void ActivityFunnyFaceScreen::onAdded()
 {
     // Without a camera the user is told and the run's previous screen comes back.
     m_unavailable = on(ViewEvent::CAMERA_UNAVAILABLE, [this](stage::Event&) { leaveWhenInPlace(); });
-    m_snapshotsBeforePair = CameraController::getInstance().totalSnapshopts();
     ActivityCameraScreen::onAdded();
     showLargeFace();
-}
-
-int ActivityFunnyFaceScreen::photosOfPair() const
-{
-    return CameraController::getInstance().totalSnapshopts() - m_snapshotsBeforePair;
 }
 
 void ActivityFunnyFaceScreen::showLargeFace()
@@ -95,11 +89,13 @@ void ActivityFunnyFaceScreen::onCaptureImage()
     if (_bitmaps.size() == taken)
         return; // no live picture to take
     // The pair's photos are the controller's: if it lets them go, the pair starts again.
-    m_pairPixels.push_back(_bitmaps.back()->onChanged([this, photo = std::weak_ptr(_bitmaps.back())] {
-        if (const auto p = photo.lock(); p && p->disposed())
+    const auto& photo = _bitmaps.back();
+    m_pairPhotos.push_back(photo);
+    m_pairPixels.push_back(photo->onChanged([this, weak = std::weak_ptr(photo)] {
+        if (const auto p = weak.lock(); p && p->disposed())
             onPairReleased();
     }));
-    switch (photosOfPair()) {
+    switch (m_pairPhotos.size()) {
     case 1:
         // The baby's photo. With the front camera to come, the parent holds the pose meanwhile.
         if (CameraController::getInstance().availableCameras() > 1)
@@ -228,10 +224,10 @@ void ActivityFunnyFaceScreen::buildFrame()
     _compositeContainer->setPosition((deviceSize.width() - frameWidth) / 2, m_guiFrame.y() + FRAME_TOP * appScale);
     _compositeContainer->setMouseChildren(false);
 
-    // The parent's photo (the second) at the left, the baby's beside it, both as wide as the design says.
-    CameraController& controller = CameraController::getInstance();
-    _adultBitmap = controller.getSnapshot(0);
-    _babyBitmap = controller.getSnapshot(1);
+    // The parent's photo (the second, the controller's snapshot 0) at the left,
+    // the baby's beside it, both as wide as the design says.
+    _adultBitmap = m_pairPhotos[1];
+    _babyBitmap = m_pairPhotos[0];
     const double photoScale = IMAGE_WIDTH * appScale / _adultBitmap->width();
     _imageContainer = _compositeContainer->addChild(std::make_shared<stage::Sprite>());
     _imageContainer->setName(QStringLiteral("imageContainer"));
@@ -251,9 +247,15 @@ void ActivityFunnyFaceScreen::buildFrame()
     placeDrawingAt(*_smallFunnyFaces, frameWidth / 2 - _smallFunnyFaces->width() / 2, SMALL_FACE_TOP * appScale);
 }
 
-void ActivityFunnyFaceScreen::retake()
+void ActivityFunnyFaceScreen::forgetPair()
 {
     m_pairPixels.clear();
+    m_pairPhotos.clear();
+}
+
+void ActivityFunnyFaceScreen::retake()
+{
+    forgetPair();
     CameraController& controller = CameraController::getInstance();
     controller.purgeSnapshots();
     controller.purgeThumbnails();
@@ -264,7 +266,7 @@ void ActivityFunnyFaceScreen::onPairReleased()
 {
     // The navigation purged the photos (the screen was left for another one):
     // a review or a half-taken pair would show, or save, pixels that are gone.
-    m_pairPixels.clear();
+    forgetPair();
     m_pairReleased = true;
     stage::TweenEngine::delayedCall(
         0,
@@ -278,14 +280,14 @@ void ActivityFunnyFaceScreen::onPairReleased()
 void ActivityFunnyFaceScreen::backToCamera()
 {
     m_pairReleased = false;
-    m_pairPixels.clear();
+    m_cameraStopped = false;
+    forgetPair();
     removeHoldThatPose();
     removeComposite();
     if (_largeFunnyFaces)
         removeChild(_largeFunnyFaces.get());
     _largeFunnyFaces.reset();
     removeBarAndShutter();
-    m_snapshotsBeforePair = CameraController::getInstance().totalSnapshopts();
     showCameraVideo(CameraController::BACK_CAMERA);
     showLargeFace();
 }
@@ -341,19 +343,25 @@ void ActivityFunnyFaceScreen::transitionComplete()
     m_inPlace = true;
     if (m_leaving)
         sendOnBus(ViewEvent::SHOW_PREVIOUS_SCREEN);
-    else if (m_pairReleased)
+    else if (m_pairReleased || m_cameraStopped)
         backToCamera();
 }
 
 void ActivityFunnyFaceScreen::transitionStart()
 {
     m_inPlace = false;
+    // A camera left running under another screen keeps the device's camera and its light on.
+    // Whoever comes back here comes back from a screen whose leaving purges the photos.
+    if (_video) {
+        releaseVideo();
+        m_cameraStopped = true;
+    }
 }
 
 void ActivityFunnyFaceScreen::dispose()
 {
     m_unavailable.reset();
-    m_pairPixels.clear();
+    forgetPair();
     m_activityDataSaved.reset();
     m_retakeTap.reset();
     m_saveTap.reset();

@@ -11,9 +11,10 @@
 // face; Save records the run with the joined picture as its photo and opens the
 // completion screen.
 //
-// The pair is counted on the camera controller's snapshots, from those it held
-// when the pair began: photos of an earlier screen still held there are left
-// alone and never taken for this pair's.
+// The screen counts the pair's photos itself, not the controller's snapshots:
+// photos an earlier screen left with the controller are never taken for this
+// pair's. The camera is off while the screen is away; when it comes back (the
+// navigation has purged the photos by then) the pair starts again.
 class ActivityFunnyFaceScreen : public ActivityCameraScreen {
 public:
     // The faces, each also a frame label of FunnyFacesAsset.
@@ -67,7 +68,6 @@ public:
     const std::shared_ptr<stage::BitmapData>& babyBitmap() const { return _babyBitmap; }
 
 private:
-    int photosOfPair() const;
     void showLargeFace();
     void holdThatPose();
     void endHoldThatPose();
@@ -76,6 +76,7 @@ private:
     void showComposite();
     void placeCompositeButtons();
     void buildFrame();
+    void forgetPair();
     void retake();
     void backToCamera();
     void removeComposite();
@@ -96,14 +97,16 @@ private:
     // The joined picture once Save has made it: a save tapped again sends the same one.
     std::shared_ptr<stage::BitmapData> m_joinedPicture;
 
-    // How many snapshots the controller held when this pair began.
-    int m_snapshotsBeforePair = 0;
+    // The photos of the pair being taken (the controller's snapshots), the baby's first.
+    std::vector<std::shared_ptr<stage::BitmapData>> m_pairPhotos;
     bool m_inPlace = false;
     // No camera could be opened: the screen goes back as soon as it stands still.
     bool m_leaving = false;
     // The pair's pixels were released under the review (the navigation purged
     // the photos): the camera comes back once the screen is in place.
     bool m_pairReleased = false;
+    // The camera was stopped as the screen left: it starts again when the screen is back.
+    bool m_cameraStopped = false;
     stage::Subscription m_unavailable;
     stage::Subscription m_retakeTap;
     stage::Subscription m_saveTap;

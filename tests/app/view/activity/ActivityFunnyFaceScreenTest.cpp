@@ -449,6 +449,71 @@ TEST(ActivityFunnyFaceScreen, GoingBackFromTheCompletionScreenBringsTheCameraBac
     EXPECT_FALSE(controller().camera());
 }
 
+// A screen opened from the menu covers the funny-face screen: its camera goes off
+// meanwhile, and the pair starts again on the back camera when the parent comes back
+// (the photos taken before went with the screen that was left).
+TEST(ActivityFunnyFaceScreen, TheCameraIsOffWhileAnotherScreenCoversItAndThePairStartsAgainOnReturn)
+{
+    ActivityApp app;
+    ActivityFunnyFaceScreen* screen = openFunnyFace(app);
+    ASSERT_TRUE(screen);
+    app.wait(COVER_GONE_MS);
+    const QString face = screen->selectedFunnyFace();
+    for (const bool babyTaken : { false, true }) {
+        SCOPED_TRACE(babyTaken ? "after the baby's photo" : "before any photo");
+        if (babyTaken) {
+            tapShutter(app, *screen);
+            ASSERT_TRUE(screen->tint());
+        }
+        const auto camera = controller().camera();
+        app.request(DataModel::ABOUT_SCREEN, {});
+        app.wait(ActivityApp::SLIDE_MS);
+        ASSERT_EQ(app.newest()->id(), "about_screen");
+        EXPECT_FALSE(camera->active());
+        EXPECT_FALSE(controller().camera());
+
+        app.goBack();
+        ASSERT_EQ(app.newest(), screen);
+        EXPECT_TRUE(controller().camera()->active());
+        EXPECT_EQ(controller().cameraPosition(), CameraController::BACK_CAMERA);
+        EXPECT_FALSE(screen->tint());
+        EXPECT_TRUE(screen->largeFunnyFaces()->visible());
+        EXPECT_EQ(screen->largeFunnyFaces()->currentLabel(), face);
+        EXPECT_TRUE(screen->bottomBar()->visible());
+    }
+    // The next photo is the baby's again.
+    app.wait(200); // the camera's first frames
+    tapShutter(app, *screen);
+    EXPECT_TRUE(screen->tint());
+    app.wait(POSE_HELD_MS);
+    tapShutter(app, *screen);
+    ASSERT_TRUE(screen->funnyFaceCompositeAsset());
+    EXPECT_TRUE(fromFrontCamera(*screen->adultBitmap()));
+    EXPECT_TRUE(fromBackCamera(*screen->babyBitmap()));
+}
+
+// Photos an earlier screen left with the camera controller are not taken for the pair.
+TEST(ActivityFunnyFaceScreen, PhotosLeftWithTheControllerAreNotTakenForThePair)
+{
+    ActivityApp app;
+    const auto earlier = std::make_shared<stage::BitmapData>(10, 10, false, 0xFF000000);
+    controller().addSnapshot(earlier);
+    ActivityFunnyFaceScreen* screen = openFunnyFace(app);
+    ASSERT_TRUE(screen);
+    app.wait(COVER_GONE_MS);
+    tapShutter(app, *screen);
+    EXPECT_TRUE(screen->tint()) << "the first photo is the baby's";
+    app.wait(POSE_HELD_MS);
+    tapShutter(app, *screen);
+    ASSERT_TRUE(screen->funnyFaceCompositeAsset());
+    EXPECT_EQ(controller().totalSnapshopts(), 3);
+    EXPECT_EQ(screen->adultBitmap(), controller().getSnapshot(0));
+    EXPECT_EQ(screen->babyBitmap(), controller().getSnapshot(1));
+    EXPECT_EQ(controller().getSnapshot(2), earlier);
+    app.tap(compositeButton(*screen, u"saveItButton"));
+    EXPECT_EQ(controller().getSnapshot(0)->width(), 382);
+}
+
 TEST(ActivityFunnyFaceScreen, TheCompletionScreensTakePhotoOfAnAppletOpensIt)
 {
     ActivityApp app;
