@@ -241,8 +241,16 @@ TEST(AboutPagesTest, BothPagesCoverTheScreenAndEveryButtonScrollsIntoView)
             ActivityApp a(49, size);
             auto* screen = open<DrawnPageScreen>(a, page.id);
             ASSERT_NE(screen, nullptr);
+            // The root view's own backgrounds gone, only the screen covers the probe.
+            ViewController& root = *a.app.viewController();
+            for (int i = 0; i < root.numChildren(); ++i)
+                if (QStringList { "BackgroundAsset", "ActivitiesViewBackground", "Grass" }.contains(root.childAt(i)->className()))
+                    root.childAt(i)->setVisible(false);
             layUncoveredProbe(a.surface());
             EXPECT_EQ(uncoveredPixels(a.app.shell.screenPicture()), 0);
+            screen->scroller()->setScrollY(screen->scroller()->maxScroll());
+            a.wait(20);
+            EXPECT_EQ(uncoveredPixels(a.app.shell.screenPicture()), 0) << "at the end";
             const QRectF bounds = screen->page()->getBounds(nullptr);
             EXPECT_LE(bounds.left(), 0);
             EXPECT_GE(bounds.right(), size.width());
