@@ -29,6 +29,7 @@ TEST(ScreenTableTest, EachIdOpensItsScreen)
         { DataModel::ACTIVITY_DESCRIPTION, [](ActivityApp& a) { return std::any(a.activity("1")); }, "ActivityDescriptionScreen" },
         { DataModel::ACTIVITY_STEPS, [](ActivityApp& a) { return std::any(a.activity("1")); }, "ActivityStepScreen" },
         { DataModel::ACTIVITY_COMPLETE, [](ActivityApp& a) { return std::any(a.activity("1")); }, "ActivityCompleteScreen" },
+        { DataModel::ACTIVITY_FUNNY_FACE, [](ActivityApp& a) { return std::any(a.activity("1")); }, "ActivityFunnyFaceScreen" },
         { DataModel::WEB_SCREEN, [](ActivityApp&) { return std::any(DataModel::APP_LANDING_PAGE()); }, "WebScreen" },
     };
     for (const auto& row : table) {
