@@ -101,16 +101,17 @@ public:
 
     bool for_each(pugi::xml_node& node) override
     {
-        if (node.type() == pugi::node_element) {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_element) {
             // depth() counts from 0 for the root element.
             if (depth() + 1 > XmlReader::kMaxDepth) {
                 tooDeep = true;
                 return false;
             }
-            for (pugi::xml_attribute attribute : node.attributes())
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
                 if (resolveReferences(attribute.value(), m_resolved))
                     attribute.set_value(m_resolved.c_str());
-        } else if (node.type() == pugi::node_pcdata && resolveReferences(node.value(), m_resolved)) {
+        } else if (type == pugi::node_pcdata && resolveReferences(node.value(), m_resolved)) {
             node.set_value(m_resolved.c_str());
         }
         return true;
