@@ -8,6 +8,7 @@
 #include "stage/media/Cameras.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <stdexcept>
 
 class CameraController::SingletonEnforcer { };
@@ -109,14 +110,17 @@ std::shared_ptr<stage::BitmapData> CameraController::takeSnapshot(int imageWidth
     const double viewWidth = _cameraVideo->width();
     const double viewHeight = _cameraVideo->height();
     const QRectF picture(0, 0, viewHeight, viewWidth);
-    // The picture's centre to the origin, a quarter turn upright, then over the portrait area.
-    QTransform matrix = QTransform::fromTranslate(-viewHeight / 2, -viewWidth / 2)
-        * QTransform().rotate(_cameraPosition == FRONT_CAMERA ? -90 : 90) * QTransform::fromTranslate(viewWidth / 2, viewHeight / 2);
     const bool sized = imageWidth > 0 && imageHeight > 0;
-    if (sized)
-        matrix *= QTransform::fromScale(imageWidth / viewWidth, imageHeight / viewHeight);
-    auto snapshot = std::make_shared<stage::BitmapData>(
-        sized ? imageWidth : qRound(viewWidth), sized ? imageHeight : qRound(viewHeight), false, OPAQUE_BLACK);
+    const QSizeF image = sized ? QSizeF(imageWidth, imageHeight) : QSizeF(viewWidth, viewHeight);
+    // A photo of another shape than the screen's (a tall phone's, the funny
+    // faces') is the middle of the picture at one scale: stretched, a round
+    // face would come out oval.
+    const double scale = std::max(image.width() / viewWidth, image.height() / viewHeight);
+    // The picture's centre to the origin, a quarter turn upright, then to the photo's centre.
+    const QTransform matrix = QTransform::fromTranslate(-viewHeight / 2, -viewWidth / 2)
+        * QTransform().rotate(_cameraPosition == FRONT_CAMERA ? -90 : 90) * QTransform::fromScale(scale, scale)
+        * QTransform::fromTranslate(image.width() / 2, image.height() / 2);
+    auto snapshot = std::make_shared<stage::BitmapData>(qRound(image.width()), qRound(image.height()), false, OPAQUE_BLACK);
     if (const QImage& frame = _cameraVideo->frame(); !frame.isNull()) {
         QPainter painter(&snapshot->image());
         // The frames are half the screen's resolution: a photo is smoothed, not blocky.

@@ -51,9 +51,10 @@ public:
     // 0 while the live view shows the back camera, 1 for the front one.
     int cameraPosition() const { return _cameraPosition; }
 
-    // The upright live picture, stretched to imageWidth x imageHeight (the
-    // view's own size when either is 0), opaque, black where the camera has
-    // drawn nothing yet; stored as snapshot 0. Null without a live view.
+    // The upright live picture at imageWidth x imageHeight (the view's own size
+    // when either is 0): scaled to cover it and cut about its centre, so it
+    // keeps its proportions; opaque, black where the camera has drawn nothing
+    // yet; stored as snapshot 0. Null without a live view.
     std::shared_ptr<stage::BitmapData> takeSnapshot(int imageWidth = 0, int imageHeight = 0);
     // Stores a picture made elsewhere as snapshot 0.
     void addSnapshot(std::shared_ptr<stage::BitmapData> bitmap);

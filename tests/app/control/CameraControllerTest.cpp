@@ -148,8 +148,8 @@ TEST_F(CameraControllerTest, NoCameraThatOpensGivesNoViewAndADebugLine)
     }
 }
 
-// The photo is the upright picture stretched to the size asked for, the
-// thumbnail its proportional reduction cut to whole pixels.
+// The photo is the upright picture at the size asked for, the thumbnail its
+// proportional reduction cut to whole pixels.
 TEST_F(CameraControllerTest, SnapshotsStandUprightAtTheSizeAskedForAndThumbnailsKeepTheirShape)
 {
     for (const int cameraName : { CameraController::BACK_CAMERA, CameraController::FRONT_CAMERA }) {
@@ -192,6 +192,43 @@ TEST_F(CameraControllerTest, SnapshotsStandUprightAtTheSizeAskedForAndThumbnails
     for (const auto& s : sizes) {
         controller.addSnapshot(std::make_shared<stage::BitmapData>(s.photo.width(), s.photo.height(), false));
         EXPECT_EQ(controller.createSnapshotThumbnail(0, s.width)->height(), s.height) << s.photo.width();
+    }
+}
+
+// A photo of another shape than the screen shows the middle of the picture at
+// one scale: a square before the lens is a square in the photo, in its middle,
+// on a tall phone and in the funny faces' narrower photos alike.
+TEST_F(CameraControllerTest, APhotoOfAnotherShapeKeepsThePicturesProportions)
+{
+    const struct {
+        QSize screen;
+        QSize photo;
+    } cases[] = { { { 480, 800 }, { 480, 800 } }, { { 720, 1280 }, { 720, 1200 } }, { { 1080, 2400 }, { 1080, 1800 } },
+        { { 480, 800 }, { 308, 443 } }, { { 720, 1280 }, { 462, 664 } } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height() << " -> " << c.photo.width() << "x" << c.photo.height());
+        useFakes(1);
+        ASSERT_TRUE(controller.getVideo(0, c.screen.width(), c.screen.height()));
+        // The sensor's frame at half the screen's resolution, a red square in its middle.
+        const QSize sensor(c.screen.height() / 2, c.screen.width() / 2);
+        QImage frame(sensor, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(QColor(128, 128, 128));
+        const int side = sensor.height() / 4;
+        QPainter(&frame).fillRect(QRect(sensor.width() / 2 - side / 2, sensor.height() / 2 - side / 2, side, side), Qt::red);
+        fakes->cameras[0]->push(frame);
+        const auto photo = controller.takeSnapshot(c.photo.width(), c.photo.height());
+        ASSERT_TRUE(photo);
+        ASSERT_EQ(QSize(photo->width(), photo->height()), c.photo);
+        QRect red;
+        for (int y = 0; y < photo->height(); ++y)
+            for (int x = 0; x < photo->width(); ++x)
+                if (qRed(photo->getPixel32(x, y)) > 200 && qGreen(photo->getPixel32(x, y)) < 60)
+                    red |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(red.isEmpty());
+        EXPECT_NEAR(red.width(), red.height(), 2) << "red " << red.width() << "x" << red.height();
+        EXPECT_NEAR(red.center().x(), c.photo.width() / 2.0, 2);
+        EXPECT_NEAR(red.center().y(), c.photo.height() / 2.0, 2);
+        TearDown();
     }
 }
 
