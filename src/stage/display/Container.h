@@ -61,6 +61,7 @@ public:
 
     QRectF contentBounds() const override;
     bool hitTestLocal(QPointF local, HitTestMode mode) const override;
+    bool drawsContent() const override { return false; }
 
 protected:
     // Own drawn content bounds and hit test (a sprite's graphics); none by default.

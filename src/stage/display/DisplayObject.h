@@ -109,6 +109,8 @@ public:
 
     // Paints this object's own content (not children) in own coordinates.
     virtual void paintContent(QPainter& painter) const;
+    // False when paintContent would draw nothing (an empty drawing, a bare container).
+    virtual bool drawsContent() const { return true; }
 
     // Named numeric properties, for tweens and scripts. Unknown names give nullopt / false.
     virtual std::optional<double> numericProperty(QStringView name) const;

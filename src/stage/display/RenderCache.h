@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/display/DisplayObject.h"
+#include "stage/render/PictureCoverage.h"
 
 #include <QImage>
 #include <QRectF>
@@ -12,6 +13,8 @@ namespace stage {
 // The renderer's picture of a subtree drawn once (cacheAsBitmap, filters).
 struct DisplayObject::RenderCache {
     QImage image;
+    // Which parts of the image are empty and which are opaque.
+    PictureCoverage coverage;
     // Where the image's top-left sits, in the object's own coordinates, and how
     // many image pixels one unit of those coordinates takes. A filtered picture
     // is drawn in device space instead: origin is then in device pixels and

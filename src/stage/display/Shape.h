@@ -15,6 +15,7 @@ public:
     QRectF contentBounds() const override { return m_graphics.bounds(); }
     bool hitTestLocal(QPointF local, HitTestMode mode) const override;
     void paintContent(QPainter& painter) const override { m_graphics.paint(painter); }
+    bool drawsContent() const override { return !m_graphics.isEmpty(); }
 
 private:
     Graphics m_graphics;

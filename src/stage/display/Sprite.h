@@ -16,6 +16,7 @@ public:
     const Graphics& graphics() const { return m_graphics; }
 
     void paintContent(QPainter& painter) const override { m_graphics.paint(painter); }
+    bool drawsContent() const override { return !m_graphics.isEmpty(); }
 
     // A nine-slice grid in the sprite's own coordinates: stretched, its drawing and
     // that of its child shapes keep their corners (see NineSlice). None: plain scaling.

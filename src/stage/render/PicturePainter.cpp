@@ -1,6 +1,8 @@
 #include "stage/render/PicturePainter.h"
 
+#include "stage/render/Backdrop.h"
 #include "stage/render/DropShadow.h"
+#include "stage/render/TurnedPicture.h"
 #include "stage/display/PainterStateGuard.h"
 
 #include <algorithm>
@@ -32,10 +34,11 @@ bool sameTurnAndScale(const QTransform& a, const QTransform& b)
 
 } // namespace
 
-PicturePainter::PicturePainter(QPainter& painter, const QRectF& deviceClip, TreePainter::Marks marks)
+PicturePainter::PicturePainter(QPainter& painter, const QRectF& deviceClip, TreePainter::Marks marks, Backdrop* backdrop)
     : m_painter(painter)
     , m_clip(deviceClip)
     , m_marks(marks)
+    , m_backdrop(backdrop)
 {
 }
 
@@ -86,6 +89,7 @@ bool PicturePainter::paintCached(DisplayObject& object, const QTransform& toDevi
         built->origin = QPointF(pixels.topLeft()) / pixelScale;
         built->pixelScale = pixelScale;
         paintInto(*built, object, QTransform::fromScale(pixelScale, pixelScale) * QTransform::fromTranslate(-pixels.left(), -pixels.top()), false);
+        built->coverage = PictureCoverage(built->image);
         keep(object, std::move(built));
         picture = object.renderCache();
     }
@@ -125,6 +129,7 @@ bool PicturePainter::paintFiltered(DisplayObject& object, const QTransform& toDe
         paintInto(*built, object, toDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top()), true);
         for (const DropShadowFilter& filter : object.filters())
             DropShadow::apply(built->image, filter, scale);
+        built->coverage = PictureCoverage(built->image);
         keep(object, std::move(built));
         picture = object.renderCache();
     }
@@ -144,16 +149,57 @@ void PicturePainter::drawCached(const DisplayObject::RenderCache& picture, const
         m_painter.setTransform(toDevice);
         m_painter.setClipRect(*window, Qt::IntersectClip);
     }
+    if (!fromImage.isAffine()) {
+        drawTurned(picture.image, fromImage, alpha, visible);
+        return;
+    }
     // Only the part of a tall picture that can show is handed to the painter.
     QRectF source = picture.image.rect();
-    if (fromImage.isAffine())
-        source &= QRectF(fromImage.inverted().mapRect(visible).toAlignedRect());
+    source &= QRectF(fromImage.inverted().mapRect(visible).toAlignedRect());
     if (source.isEmpty())
         return;
     m_painter.setTransform(fromImage);
+    if (fromImage.type() <= QTransform::TxTranslate) {
+        drawMoved(picture, source.toRect(), alpha);
+        return;
+    }
+    if (m_backdrop)
+        m_backdrop->fill();
     m_painter.setOpacity(alpha);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, fromImage.type() > QTransform::TxTranslate);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_painter.drawImage(source, picture.image, source);
+}
+
+void PicturePainter::drawMoved(const DisplayObject::RenderCache& picture, const QRect& source, double alpha)
+{
+    if (m_backdrop) {
+        // Over the whole frame and opaque, the picture hides whatever the frame started from.
+        // Qt moves a picture by whole pixels, so a fraction may shift it by one.
+        const QRectF onDevice = m_painter.transform().mapRect(QRectF(source));
+        const double slack = onDevice.topLeft() == QPointF(onDevice.topLeft().toPoint()) ? 0 : 1;
+        const QRectF frame(0, 0, m_painter.device()->width(), m_painter.device()->height());
+        if (alpha >= 1 && !m_painter.hasClipping() && onDevice.contains(frame.adjusted(-slack, -slack, slack, slack))
+            && picture.coverage.isOpaque(source))
+            m_backdrop->cover();
+        else
+            m_backdrop->fill();
+    }
+    m_painter.setOpacity(alpha);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    picture.coverage.draw(m_painter, picture.image, source);
+}
+
+void PicturePainter::drawTurned(const QImage& image, const QTransform& fromImage, double alpha, const QRectF& visible)
+{
+    const QRect area = fromImage.mapRect(QRectF(image.rect())).toAlignedRect() & visible.toAlignedRect();
+    if (area.isEmpty())
+        return;
+    const QImage layer = TurnedPicture::paint(image, fromImage, area);
+    if (m_backdrop)
+        m_backdrop->fill();
+    m_painter.resetTransform();
+    m_painter.setOpacity(alpha);
+    m_painter.drawImage(area.topLeft(), layer);
 }
 
 void PicturePainter::drawFiltered(const DisplayObject::RenderCache& picture, const QTransform& toDevice, double alpha)
@@ -164,9 +210,8 @@ void PicturePainter::drawFiltered(const DisplayObject::RenderCache& picture, con
     if (!QRectF(at, picture.image.size()).intersects(m_clip))
         return;
     PainterStateGuard guard(m_painter);
-    m_painter.resetTransform();
-    m_painter.setOpacity(alpha);
-    m_painter.drawImage(at, picture.image);
+    m_painter.setTransform(QTransform::fromTranslate(at.x(), at.y()));
+    drawMoved(picture, picture.image.rect(), alpha);
 }
 
 void PicturePainter::paintInto(DisplayObject::RenderCache& picture, DisplayObject& object, const QTransform& toImage, bool clipToWindow) const

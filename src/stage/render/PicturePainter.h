@@ -15,7 +15,8 @@ namespace stage {
 // reuses the picture, turning or scaling it draws it again.
 class PicturePainter {
 public:
-    PicturePainter(QPainter& painter, const QRectF& deviceClip, TreePainter::Marks marks);
+    // backdrop: the frame's fill still to come before the first drawing, if any (borrowed).
+    PicturePainter(QPainter& painter, const QRectF& deviceClip, TreePainter::Marks marks, Backdrop* backdrop);
 
     // False when the picture would be too large: the object is then painted directly.
     bool paint(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
@@ -29,6 +30,10 @@ private:
     bool paintFiltered(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha);
     void drawCached(const DisplayObject::RenderCache& picture, const QTransform& toDevice, double alpha, const std::optional<QRectF>& window);
     void drawFiltered(const DisplayObject::RenderCache& picture, const QTransform& toDevice, double alpha);
+    // Under a turn about the vertical axis, through a table per device column.
+    void drawTurned(const QImage& image, const QTransform& fromImage, double alpha, const QRectF& visible);
+    // Moved by whole pixels at most: only the parts that show anything, the opaque ones copied.
+    void drawMoved(const DisplayObject::RenderCache& picture, const QRect& source, double alpha);
     // Paints the object's body into the picture through toImage.
     void paintInto(DisplayObject::RenderCache& picture, DisplayObject& object, const QTransform& toImage, bool clipToWindow) const;
     // A transparent picture of that many pixels, or nullptr when it would be too large.
@@ -38,6 +43,7 @@ private:
     QPainter& m_painter;
     QRectF m_clip;
     TreePainter::Marks m_marks;
+    Backdrop* m_backdrop;
 };
 
 } // namespace stage

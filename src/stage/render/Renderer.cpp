@@ -3,6 +3,7 @@
 #include "stage/access/KeyboardFocus.h"
 #include "stage/display/Stage.h"
 #include "stage/display/PainterStateGuard.h"
+#include "stage/render/Backdrop.h"
 #include "stage/render/FocusRing.h"
 #include "stage/render/TreePainter.h"
 
@@ -30,11 +31,13 @@ void Renderer::render(Stage& stage, QImage& target)
     if (!target.isNull()) {
         const std::optional<QRectF> ring = stage.keyboardFocus().ringBounds();
         auto paint = [&stage, &target, &ring] {
-            target.fill(Qt::white);
             QPainter painter(&target);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-            TreePainter tree(painter, QRectF(target.rect()), TreePainter::Marks::Clear);
+            // The stage is white where nothing covers it.
+            Backdrop white(painter, Qt::white);
+            TreePainter tree(painter, QRectF(target.rect()), TreePainter::Marks::Clear, &white);
             tree.paintChild(stage, QTransform(), 1.0);
+            white.fill();
             if (ring)
                 FocusRing::paint(painter, *ring, stage.pixelsPerDp());
         };

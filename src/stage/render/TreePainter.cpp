@@ -4,8 +4,10 @@
 #include "stage/display/Shape.h"
 #include "stage/display/PainterStateGuard.h"
 #include "stage/display/Sprite.h"
+#include "stage/render/Backdrop.h"
 #include "stage/render/NineSlice.h"
 #include "stage/render/PicturePainter.h"
+#include "stage/render/TurnedPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +48,11 @@ bool isRectangle(const QPainterPath& path)
 
 } // namespace
 
-TreePainter::TreePainter(QPainter& painter, const QRectF& deviceClip, Marks marks)
+TreePainter::TreePainter(QPainter& painter, const QRectF& deviceClip, Marks marks, Backdrop* backdrop)
     : m_painter(painter)
     , m_clip(deviceClip)
     , m_marks(marks)
+    , m_backdrop(backdrop)
 {
 }
 
@@ -72,12 +75,12 @@ void TreePainter::paintObject(DisplayObject& object, const QTransform& toDevice,
 
 void TreePainter::paintUnmasked(DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice, double alpha)
 {
-    // Under a perspective turn a picture would go through a projective image fill, which
-    // costs more than projecting the vectors: the object is painted directly, and its
-    // picture kept for when it is flat again.
-    const bool cached = object.cacheAsBitmap() && toDevice.isAffine();
+    // Under any other perspective than a turn about the vertical axis a picture would go
+    // through a projective image fill, which costs more than projecting the vectors: the
+    // object is painted directly, and its picture kept for when it is flat again.
+    const bool cached = object.cacheAsBitmap() && (toDevice.isAffine() || TurnedPicture::fits(toDevice));
     const bool picture = cached || !object.filters().empty();
-    if (picture && PicturePainter(m_painter, m_clip, m_marks).paint(object, toDevice, parentToDevice, alpha))
+    if (picture && PicturePainter(m_painter, m_clip, m_marks, m_backdrop).paint(object, toDevice, parentToDevice, alpha))
         return;
     // A picture left from filters that were taken away, or made stale by a change while turned.
     if (!picture && object.renderCache() && (!object.cacheAsBitmap() || object.subtreeDirty()))
@@ -103,7 +106,8 @@ void TreePainter::paintBody(DisplayObject& object, const QTransform& toDevice, d
     auto* container = dynamic_cast<Container*>(&object);
     const auto* sprite = dynamic_cast<const Sprite*>(&object);
     const std::optional<NineSlice> slice = sprite && sprite->scale9Grid() ? NineSlice::make(*sprite->scale9Grid(), object.contentBounds(), toDevice) : std::nullopt;
-    if (container || !outsideClip(object.contentBounds(), toDevice)) {
+    if (object.drawsContent() && (container || !outsideClip(object.contentBounds(), toDevice))) {
+        fillBackdrop();
         PainterStateGuard contentGuard(m_painter);
         m_painter.setTransform(toDevice);
         m_painter.setOpacity(alpha);
@@ -128,6 +132,7 @@ bool TreePainter::paintSlicedShape(DisplayObject& child, const NineSlice& slice,
     if (!shape || child.mask() || child.scrollRect() || !child.filters().empty() || child.cacheAsBitmap())
         return false;
     if (child.visible() && child.alpha() > 0 && !child.isMask()) {
+        fillBackdrop();
         PainterStateGuard guard(m_painter);
         m_painter.setOpacity(parentAlpha * child.alpha());
         slice.paint(shape->graphics(), m_painter, child.localTransform());
@@ -184,6 +189,7 @@ void TreePainter::paintMaskLayer(DisplayObject& object, DisplayObject& mask, con
         keep.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         keep.drawImage(0, 0, maskLayer);
     }
+    fillBackdrop();
     PainterStateGuard guard(m_painter);
     m_painter.resetTransform();
     m_painter.setOpacity(alpha);
@@ -209,6 +215,12 @@ QRectF TreePainter::deviceBounds(const DisplayObject& object, const QTransform& 
         return m_clip;
     const double reach = PicturePainter::filtersExtent(object) * PicturePainter::filterScale(parentToDevice) + 1;
     return toDevice.mapRect(ownBounds(object)).adjusted(-reach, -reach, reach, reach);
+}
+
+void TreePainter::fillBackdrop()
+{
+    if (m_backdrop)
+        m_backdrop->fill();
 }
 
 bool TreePainter::outsideClip(const QRectF& ownRect, const QTransform& toDevice) const

@@ -19,8 +19,9 @@ public:
     // paint (BitmapData::draw) leaves them for the stage's next paint.
     enum class Marks { Clear, Keep };
 
-    // deviceClip: the part of the painter's device to draw on.
-    TreePainter(QPainter& painter, const QRectF& deviceClip, Marks marks);
+    // deviceClip: the part of the painter's device to draw on. backdrop: what
+    // the device is to be filled with before the first drawing, if anything (borrowed).
+    TreePainter(QPainter& painter, const QRectF& deviceClip, Marks marks, Backdrop* backdrop = nullptr);
 
     // Paints a child as its parent sees it: skips it when hidden, transparent or
     // used as a mask; the parent is drawn through parentToDevice with parentAlpha.
@@ -46,10 +47,12 @@ private:
     // clip when a perspective makes the bounds unreliable.
     QRectF deviceBounds(const DisplayObject& object, const QTransform& toDevice, const QTransform& parentToDevice) const;
     bool outsideClip(const QRectF& ownRect, const QTransform& toDevice) const;
+    void fillBackdrop();
 
     QPainter& m_painter;
     QRectF m_clip;
     Marks m_marks;
+    Backdrop* m_backdrop;
 };
 
 } // namespace stage

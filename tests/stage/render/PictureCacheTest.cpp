@@ -183,9 +183,38 @@ TEST_F(PictureCache, TurningAShadowedObjectDrawsItAgain)
 
 // A turn about the vertical axis projects the vectors rather than the picture,
 // and the picture serves again once the object is flat.
-TEST_F(PictureCache, ATurnedObjectIsPaintedFromItsVectorsAndKeepsItsPicture)
+TEST_F(PictureCache, AnObjectTurnedAboutTheVerticalAxisIsDrawnFromItsPicture)
 {
     stage.addChild(square)->setCacheAsBitmap(true);
+    square->setX(40);
+    render();
+    const auto* picture = square->renderCache();
+    ASSERT_NE(picture, nullptr);
+    square->setRotationY(30);
+    render();
+    render();
+    EXPECT_EQ(square->paints, 1);
+    EXPECT_EQ(square->renderCache(), picture);
+    // Narrower than flat, its edge away from the axis taller than the one on it.
+    EXPECT_EQ(qRed(pixel(45, 20)), 255);
+    EXPECT_EQ(qRed(pixel(74, 40)), 255);
+    EXPECT_TRUE(isWhite(78, 20));
+    EXPECT_TRUE(isWhite(42, 41));
+
+    // Changed while turned: drawn again, and shown so.
+    square->setColor(0xFF0000FFu);
+    render();
+    EXPECT_EQ(square->paints, 2);
+    EXPECT_EQ(qBlue(pixel(45, 20)), 255);
+    EXPECT_LT(qRed(pixel(45, 20)), 128);
+}
+
+TEST_F(PictureCache, AnyOtherPerspectiveIsPaintedFromItsVectorsAndKeepsItsPicture)
+{
+    // A turn inside a rotated parent takes the picture's columns off the device's.
+    auto tilted = stage.addChild(std::make_shared<Sprite>());
+    tilted->setRotation(10);
+    tilted->addChild(square)->setCacheAsBitmap(true);
     square->setX(40);
     render();
     const auto* picture = square->renderCache();
@@ -198,7 +227,7 @@ TEST_F(PictureCache, ATurnedObjectIsPaintedFromItsVectorsAndKeepsItsPicture)
     square->setRotationY(0);
     render();
     EXPECT_EQ(square->paints, 3);
-    EXPECT_EQ(qRed(pixel(60, 20)), 255);
+    EXPECT_EQ(qRed(pixel(55, 25)), 255);
 
     // Changed while turned: the old picture is not shown again.
     square->setRotationY(30);
@@ -207,5 +236,5 @@ TEST_F(PictureCache, ATurnedObjectIsPaintedFromItsVectorsAndKeepsItsPicture)
     EXPECT_EQ(square->renderCache(), nullptr);
     square->setRotationY(0);
     render();
-    EXPECT_EQ(qBlue(pixel(60, 20)), 255);
+    EXPECT_EQ(qBlue(pixel(55, 25)), 255);
 }

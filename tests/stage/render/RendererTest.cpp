@@ -381,3 +381,81 @@ TEST_F(RenderFixture, FailureWhilePaintingReachesTheCaller)
     stage.addChild(std::make_shared<FailingPaint>());
     EXPECT_THROW(render(), std::runtime_error);
 }
+
+namespace {
+// A stage drawn over a frame left red from before: wherever nothing opaque covers it,
+// the stage shows white, whether or not an opaque picture spares the fill.
+struct Backdrop {
+    const char* name;
+    std::function<void(Stage&)> build;
+    QPoint white; // a pixel that shows the stage's white (-1: none)
+    QPoint covered; // a pixel that shows the picture
+};
+
+class Backdrops : public RenderFixture, public ::testing::WithParamInterface<Backdrop> { };
+
+std::shared_ptr<Sprite> opaqueCover(double x, double y, double w, double h)
+{
+    auto cover = std::make_shared<Sprite>();
+    cover->addChild(rect(0, 0, w, h, 0x3366CC));
+    cover->setPosition(x, y);
+    cover->setCacheAsBitmap(true);
+    return cover;
+}
+} // namespace
+
+TEST_P(Backdrops, WhiteShowsWhereNoOpaquePictureCoversTheFrame)
+{
+    const Backdrop& c = GetParam();
+    c.build(stage);
+    for (int pass = 0; pass < 2; ++pass) { // building the pictures, then reusing them
+        frame = QImage(stage.fullScreenSize(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::red);
+        render();
+        int red = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                red += qRed(pixel(x, y)) > 200 && qGreen(pixel(x, y)) < 100;
+        EXPECT_EQ(red, 0) << c.name << " pass " << pass;
+        if (c.white.x() >= 0) {
+            EXPECT_TRUE(isWhite(c.white.x(), c.white.y())) << c.name;
+        }
+        if (c.covered.x() >= 0) {
+            EXPECT_TRUE(near(pixel(c.covered.x(), c.covered.y()), 0xFF3366CC)) << c.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Backdrops,
+    ::testing::Values(Backdrop { "nothing", [](Stage&) {}, { 60, 60 }, { -1, -1 } },
+        Backdrop { "covering", [](Stage& s) { s.addChild(opaqueCover(-10, -10, 140, 140)); }, { -1, -1 }, { 0, 0 } },
+        Backdrop { "exactly covering", [](Stage& s) { s.addChild(opaqueCover(0, 0, 120, 120)); }, { -1, -1 }, { 119, 119 } },
+        Backdrop { "short of an edge", [](Stage& s) { s.addChild(opaqueCover(0, 0, 120, 118)); }, { 60, 119 }, { 60, 117 } },
+        Backdrop { "at a fraction", [](Stage& s) { s.addChild(opaqueCover(0.4, 0.4, 120, 120)); }, { -1, -1 }, { 60, 60 } },
+        Backdrop { "faded",
+            [](Stage& s) { s.addChild(opaqueCover(-10, -10, 140, 140))->setAlpha(0.5); }, { -1, -1 }, { -1, -1 } },
+        Backdrop { "with a hole",
+            [](Stage& s) {
+                auto cover = opaqueCover(-10, -10, 140, 140);
+                auto ring = std::make_shared<Shape>();
+                ring->graphics().beginFill(0x3366CC);
+                ring->graphics().drawRect(0, 0, 140, 140);
+                ring->graphics().drawRect(70, 70, 20, 20);
+                ring->graphics().endFill();
+                cover->removeChildAt(0);
+                cover->addChild(ring);
+                s.addChild(cover);
+            },
+            { 75, 75 }, { 20, 20 } },
+        Backdrop { "in a window",
+            [](Stage& s) {
+                auto window = s.addChild(std::make_shared<Sprite>());
+                window->setScrollRect(QRectF(0, 0, 100, 120));
+                window->addChild(opaqueCover(-10, -10, 140, 140));
+            },
+            { 110, 60 }, { 50, 60 } }),
+    [](const ::testing::TestParamInfo<Backdrop>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.toStdString();
+    });
