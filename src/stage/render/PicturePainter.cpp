@@ -172,14 +172,14 @@ void PicturePainter::drawCached(const DisplayObject::RenderCache& picture, const
 
 void PicturePainter::drawMoved(const DisplayObject::RenderCache& picture, const QRect& source, double alpha)
 {
+    // Qt would round where the source part lands to a whole pixel: the picture is moved by
+    // that much once, so that its parts drawn one by one stay together.
+    const QPoint at(qRound(source.left() + m_painter.transform().dx()), qRound(source.top() + m_painter.transform().dy()));
+    m_painter.setTransform(QTransform::fromTranslate(at.x() - source.left(), at.y() - source.top()));
     if (m_backdrop) {
         // Over the whole frame and opaque, the picture hides whatever the frame started from.
-        // Qt moves a picture by whole pixels, so a fraction may shift it by one.
-        const QRectF onDevice = m_painter.transform().mapRect(QRectF(source));
-        const double slack = onDevice.topLeft() == QPointF(onDevice.topLeft().toPoint()) ? 0 : 1;
-        const QRectF frame(0, 0, m_painter.device()->width(), m_painter.device()->height());
-        if (alpha >= 1 && !m_painter.hasClipping() && onDevice.contains(frame.adjusted(-slack, -slack, slack, slack))
-            && picture.coverage.isOpaque(source))
+        const QRect frame(0, 0, m_painter.device()->width(), m_painter.device()->height());
+        if (alpha >= 1 && !m_painter.hasClipping() && QRect(at, source.size()).contains(frame) && picture.coverage.isOpaque(source))
             m_backdrop->cover();
         else
             m_backdrop->fill();

@@ -32,7 +32,8 @@ private:
     void drawFiltered(const DisplayObject::RenderCache& picture, const QTransform& toDevice, double alpha);
     // Under a turn about the vertical axis, through a table per device column.
     void drawTurned(const QImage& image, const QTransform& fromImage, double alpha, const QRectF& visible);
-    // Moved by whole pixels at most: only the parts that show anything, the opaque ones copied.
+    // Moved only (the painter's transform a translation): only the parts that show anything,
+    // the opaque ones copied.
     void drawMoved(const DisplayObject::RenderCache& picture, const QRect& source, double alpha);
     // Paints the object's body into the picture through toImage.
     void paintInto(DisplayObject::RenderCache& picture, DisplayObject& object, const QTransform& toImage, bool clipToWindow) const;

@@ -30,12 +30,18 @@ inline std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint64_t weightO
     return ((a * (256 - weightOfB) + b * weightOfB) >> 8) & kLanes;
 }
 
-// Where one device column samples the picture: between picture columns x and
-// x + 1 (weight of the right one fx), down rows that start at y and step by
-// step (16.16) per device row, from device row first to last (relative to the area).
+// How many samples across a device pixel at most: a card turned far shows many
+// picture columns in one device column, and one sample of them would flicker.
+constexpr int kMostTaps = 4;
+
+// Where one device column samples the picture: taps samples across it, each
+// between picture columns x and x + 1 (weight of the right one fx), all down
+// the rows that start at y and step by step (16.16) per device row, from device
+// row first to last (relative to the area).
 struct Column {
-    int x = 0;
-    std::uint32_t fx = 0;
+    int taps = 0;
+    int x[kMostTaps] = {};
+    std::uint32_t fx[kMostTaps] = {};
     std::int32_t y = 0;
     std::int32_t step = 0;
     int first = 1;
@@ -89,16 +95,23 @@ QImage TurnedPicture::paint(const QImage& picture, const QTransform& m, const QR
     // Y = (m12 x + m22 y + m32) / w, w = m13 x + m33: x follows from X alone and y
     // is linear in Y. Pixel centres are at halves, as Qt samples them.
     std::vector<Column> columns(std::size_t(std::max(width, 0)));
+    const auto pictureColumn = [&](double X) { return (m.m33() * X - m.m31()) / (m.m11() - m.m13() * X); };
     for (int i = 0; i < width; ++i) {
         Column& column = columns[std::size_t(i)];
         const double X = area.left() + i + 0.5;
-        const double x = (m.m33() * X - m.m31()) / (m.m11() - m.m13() * X);
+        const double x = pictureColumn(X);
         const double w = m.m13() * x + m.m33();
-        const double sampleX = x - 0.5;
-        if (!(w > 0) || !(sampleX >= 0) || !(sampleX < pictureColumns - 1))
+        if (!(w > 0) || !(x >= 0.5) || !(x < pictureColumns - 0.5))
             continue;
-        column.x = int(sampleX);
-        column.fx = std::uint32_t((sampleX - column.x) * 256);
+        // More taps as more picture columns fall in the device column (one sample
+        // blurs little below one and a half), up to the most.
+        const double across = std::abs(pictureColumn(X + 0.5) - pictureColumn(X - 0.5));
+        column.taps = across > 3 ? kMostTaps : across > 1.5 ? 2 : 1;
+        for (int tap = 0; tap < column.taps; ++tap) {
+            const double sampleX = std::clamp(pictureColumn(X - 0.5 + (tap + 0.5) / column.taps) - 0.5, 0.0, pictureColumns - 1.001);
+            column.x[tap] = int(sampleX);
+            column.fx[tap] = std::uint32_t((sampleX - column.x[tap]) * 256);
+        }
         const double slope = w / m.m22();
         const double base = ((area.top() + 0.5) * w - m.m12() * x - m.m32()) / m.m22() - 0.5;
         fitRows(column, base, slope, height, pictureRows);
@@ -106,6 +119,14 @@ QImage TurnedPicture::paint(const QImage& picture, const QTransform& m, const QR
 
     const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
     const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // One bilinear sample between four picture pixels.
+    const auto sample = [&](const QRgb* row, int x, std::uint32_t fx, std::uint32_t fy) -> std::uint64_t {
+        const QRgb* p = row + x;
+        const QRgb topLeft = p[0], topRight = p[1], bottomLeft = p[stride], bottomRight = p[stride + 1];
+        if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
+            return 0;
+        return mix(mix(spread(topLeft), spread(topRight), fx), mix(spread(bottomLeft), spread(bottomRight), fx), fy);
+    };
     // A few device columns at a time down the whole area: their samples lie on
     // neighbouring picture rows, which stay in the cache from one device row to the next.
     constexpr int kColumnsAtATime = 16;
@@ -121,15 +142,17 @@ QImage TurnedPicture::paint(const QImage& picture, const QTransform& m, const QR
                 }
                 const std::int32_t y = column.y;
                 column.y += column.step;
-                const QRgb* p = pixels + qsizetype(y >> kFractionBits) * stride + column.x;
-                const QRgb topLeft = p[0], topRight = p[1], bottomLeft = p[stride], bottomRight = p[stride + 1];
-                if ((topLeft | topRight | bottomLeft | bottomRight) == 0) {
-                    line[i] = 0;
+                const QRgb* pictureRow = pixels + qsizetype(y >> kFractionBits) * stride;
+                const std::uint32_t fy = std::uint32_t(y >> (kFractionBits - 8)) & 0xff;
+                if (column.taps == 1) {
+                    line[i] = gather(sample(pictureRow, column.x[0], column.fx[0], fy));
                     continue;
                 }
-                const std::uint64_t top = mix(spread(topLeft), spread(topRight), column.fx);
-                const std::uint64_t bottom = mix(spread(bottomLeft), spread(bottomRight), column.fx);
-                line[i] = gather(mix(top, bottom, std::uint32_t(y >> (kFractionBits - 8)) & 0xff));
+                // The taps' mean: at most four 8-bit channels summed fit each 16-bit lane.
+                std::uint64_t sum = 0;
+                for (int tap = 0; tap < column.taps; ++tap)
+                    sum += sample(pictureRow, column.x[tap], column.fx[tap], fy);
+                line[i] = gather((sum >> (column.taps == 2 ? 1 : 2)) & kLanes);
             }
         }
     }

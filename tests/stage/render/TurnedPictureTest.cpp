@@ -65,39 +65,75 @@ TEST(TurnedPicture, FitsTurnsAboutTheVerticalAxisAlone)
     EXPECT_FALSE(TurnedPicture::fits(QTransform(1, 0, 0, 0, 0.8, -0.001, 0, 0, 1)));
 }
 
+namespace {
+
+// Qt's smooth draw of the picture through the transform, on the area of the
+// device, sampled that many times across each device pixel.
+QImage qtDraw(const QImage& picture, const QTransform& fromImage, const QRect& area, int samplesAcross = 1)
+{
+    QImage wide(area.width() * samplesAcross, area.height(), QImage::Format_ARGB32_Premultiplied);
+    wide.fill(Qt::transparent);
+    {
+        QPainter painter(&wide);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(fromImage * QTransform::fromTranslate(-area.left(), -area.top()) * QTransform::fromScale(samplesAcross, 1));
+        painter.drawImage(0, 0, picture);
+    }
+    QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            int sum[4] = {};
+            for (int s = 0; s < samplesAcross; ++s) {
+                const QRgb p = reinterpret_cast<const QRgb*>(wide.constScanLine(y))[x * samplesAcross + s];
+                sum[0] += qAlpha(p), sum[1] += qRed(p), sum[2] += qGreen(p), sum[3] += qBlue(p);
+            }
+            reinterpret_cast<QRgb*>(drawn.scanLine(y))[x]
+                = qRgba(sum[1] / samplesAcross, sum[2] / samplesAcross, sum[3] / samplesAcross, sum[0] / samplesAcross);
+        }
+    return drawn;
+}
+
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    return sum / (double(a.width()) * a.height());
+}
+
+} // namespace
+
 TEST(TurnedPicture, ShowsWhatQtsSmoothProjectiveDrawShows)
 {
     const QImage picture = card();
-    const QRect device(0, 0, 400, 300);
-    for (const double degrees : { -80.0, -45.0, -10.0, 5.0, 30.0, 60.0, 89.0 }) {
-        for (const double scale : { 0.75, 1.0, 1.5 }) {
+    for (const double degrees : { -30.0, -10.0, 5.0, 30.0 }) {
+        for (const double scale : { 1.0, 1.5, 2.0 }) {
             const QTransform fromImage = turned(degrees, scale, { 200, 150 });
-            QImage expected(device.size(), QImage::Format_ARGB32_Premultiplied);
-            expected.fill(Qt::transparent);
-            {
-                QPainter painter(&expected);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                painter.setTransform(fromImage);
-                painter.drawImage(0, 0, picture);
-            }
-            // Drawn on part of the device only, as a clip leaves it.
+            // Part of the device only, as a clip leaves it.
             const QRect area = QRect(30, 20, 330, 250) & fromImage.mapRect(QRectF(picture.rect())).toAlignedRect();
-            QImage drawn(device.size(), QImage::Format_ARGB32_Premultiplied);
-            drawn.fill(Qt::transparent);
-            {
-                QPainter painter(&drawn);
-                painter.drawImage(area.topLeft(), TurnedPicture::paint(picture, fromImage, area));
-            }
-            QImage expectedArea(device.size(), QImage::Format_ARGB32_Premultiplied);
-            expectedArea.fill(Qt::transparent);
-            {
-                QPainter painter(&expectedArea);
-                painter.drawImage(area.topLeft(), expected.copy(area));
-            }
-            EXPECT_LE(largestDifference(drawn, expectedArea), 3) << degrees << " degrees at scale " << scale;
-            // Neither blank nor the untouched picture.
-            EXPECT_GT(largestDifference(drawn, QImage(device.size(), QImage::Format_ARGB32_Premultiplied)), 100);
+            const QImage drawn = TurnedPicture::paint(picture, fromImage, area);
+            EXPECT_LE(largestDifference(drawn, qtDraw(picture, fromImage, area)), 3) << degrees << " degrees at scale " << scale;
+            EXPECT_GT(largestDifference(drawn, QImage(area.size(), QImage::Format_ARGB32_Premultiplied)), 100);
         }
+    }
+}
+
+TEST(TurnedPicture, TurnedFarItShowsTheColumnsThatFallInAPixelTogether)
+{
+    // A picture column to a device pixel or fewer samples once; seen edge-on many
+    // columns share a pixel, and one sample of them would miss the thin lines.
+    const QImage picture = card();
+    for (const double degrees : { -80.0, -65.0, 70.0, 86.0 }) {
+        const QTransform fromImage = turned(degrees, 1.0, { 200, 150 });
+        const QRect area = fromImage.mapRect(QRectF(picture.rect())).toAlignedRect();
+        const QImage drawn = TurnedPicture::paint(picture, fromImage, area);
+        const QImage covered = qtDraw(picture, fromImage, area, 8);
+        const double error = meanDifference(drawn, covered), singleSampleError = meanDifference(qtDraw(picture, fromImage, area), covered);
+        EXPECT_LT(error, singleSampleError * 0.75) << degrees;
+        EXPECT_LT(error, 4) << degrees;
     }
 }
 

@@ -28,6 +28,8 @@ void CarouselStepsIndicator::onFirstAddedToStage()
     }
     _stepOnAsset = stage::AssetLibrary::create(QStringLiteral("StepOnAsset"));
     showStep(0);
+    // The dots change only when the marker moves to another one.
+    setCacheAsBitmap(true);
     m_swipeEnd = EventController::getInstance().on<SwipeEvent>(SwipeEvent::HORIZONTAL_SWIPE_END, [this](SwipeEvent& e) {
         // The swipes of another home screen, built after a profile save, are not this carousel's.
         if (stage())

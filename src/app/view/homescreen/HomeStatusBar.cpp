@@ -67,6 +67,8 @@ void HomeStatusBar::onFirstAddedToStage()
     _babyNameTF->setAutoSize(stage::AutoSize::Right);
     alignNameLabel();
 
+    // The strip changes only with the count or the name: drawn once, then copied into every frame.
+    _asset->setCacheAsBitmap(true);
     addChild(_asset);
     setPosition(0, device.height() - m_background->height());
 }

@@ -52,6 +52,11 @@ void Menu::onFirstAddedToStage()
     m_nurtolaLogo->setMouseEnabled(false);
     m_nurtolaLogo->setMouseChildren(false);
 
+    // The bar and what rides on it change only when the menu opens or the back
+    // button comes: each is drawn once, and dropping it moves the pictures.
+    _menuAsset->setCacheAsBitmap(true);
+    m_barItems->setCacheAsBitmap(true);
+
     listenForMenuTap();
 }
 

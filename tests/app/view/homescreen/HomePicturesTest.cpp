@@ -23,6 +23,30 @@ protected:
     static QDateTime at(int hour) { return QDateTime(QDate(2026, 12, 23), QTime(hour, 0)).addMSecs(-static_cast<qint64>(HomeApp::BUILT_AT_MS)); }
 };
 
+// How far two frames are apart over an area: the mean of each pixel's largest
+// channel difference, and the share of pixels more than an eighth of the range apart.
+struct Difference {
+    double mean = 0;
+    double farApart = 0;
+};
+
+Difference difference(const QImage& a, const QImage& b, QRect area)
+{
+    area &= a.rect();
+    Difference d;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int largest = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+            d.mean += largest;
+            d.farApart += largest > 32;
+        }
+    const double pixels = std::max(1.0, double(area.width()) * area.height());
+    d.mean /= pixels;
+    d.farApart /= pixels;
+    return d;
+}
+
 TEST_P(HomePicturesTest, TheMomentOfTheHourSitsOverTheDotsAndTheStatusStripEndsTheScreen)
 {
     for (const int hour : { 8, 17, 23 }) {
@@ -107,6 +131,52 @@ TEST_P(HomePicturesTest, TheMenuDropsOverTheScreenAndShowsItsBackButton)
     for (int x = static_cast<int>(20 * scale); x < static_cast<int>(60 * scale); ++x)
         drawn += withBack.pixelColor(x, static_cast<int>(35 * scale)).lightness() < 200;
     EXPECT_GT(drawn, 0);
+}
+
+TEST_P(HomePicturesTest, TheCardTurnsFromItsPicturesAsItsShapesWouldTurn)
+{
+    HomeApp app(at(17), GetParam(), HomeProfile { QStringLiteral("Mia"), 300 });
+    std::shared_ptr<stage::DisplayObject> card, faces[2];
+    for (const auto& child : app.home()->currentAsset()->children())
+        if (child->className() == QLatin1String("MomentViewBubbles")) {
+            card = child;
+            faces[0] = std::static_pointer_cast<stage::Container>(child)->childByName(u"front");
+            faces[1] = std::static_pointer_cast<stage::Container>(child)->childByName(u"back");
+        }
+    ASSERT_TRUE(card && faces[0] && faces[1]);
+    // The same moment drawn with the faces' shapes under the turn, as without pictures.
+    const auto fromShapes = [&] {
+        for (const auto& face : faces)
+            face->setCacheAsBitmap(false);
+        QImage frame = app.app.shell.frame();
+        for (const auto& face : faces)
+            face->setCacheAsBitmap(true);
+        return frame;
+    };
+    // The front turns away from 1000 ms after the screen is built, the back turns in from 1200 ms.
+    double now = 0;
+    for (const double moment : { 1040.0, 1100.0, 1160.0, 1240.0, 1300.0, 1360.0 }) {
+        app.wait(moment - now);
+        now = moment;
+        const QImage fromPictures = app.app.shell.frame();
+        ASSERT_TRUE(faces[0]->renderCache() || faces[1]->renderCache()) << moment;
+        const QImage shapes = fromShapes();
+        const QRect area = card->getBounds(nullptr).toAlignedRect().adjusted(-4, -4, 4, 4);
+        const Difference d = difference(fromPictures, shapes, area);
+        keepShot(fromPictures, QStringLiteral("home"), QStringLiteral("turn-%1-pictures").arg(moment));
+        keepShot(shapes, QStringLiteral("home"), QStringLiteral("turn-%1-shapes").arg(moment));
+        // Edges a little softer, where pixels shared by an edge are smoothed from the picture's.
+        EXPECT_LT(d.mean, 1.5) << moment;
+        EXPECT_LT(d.farApart, 0.01) << moment;
+        if (moment == 1100.0) {
+            // The tolerance tells a turn one frame further on from this one.
+            app.wait(1000.0 / 60);
+            now += 1000.0 / 60;
+            const Difference next = difference(shapes, fromShapes(), area);
+            EXPECT_GT(next.mean, 1.5 * 4);
+            EXPECT_GT(next.farApart, 0.01 * 4);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomePicturesTest, ::testing::Values(QSize(480, 800), QSize(720, 1280)));
