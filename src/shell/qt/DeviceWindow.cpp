@@ -1,5 +1,6 @@
 #include "shell/qt/DeviceWindow.h"
 
+#include "shell/qt/StageAccessibility.h"
 #include "stage/display/Stage.h"
 
 #include <QKeyEvent>
@@ -15,6 +16,13 @@ DeviceWindow::DeviceWindow(stage::Stage& stage)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     setWindowTitle(QStringLiteral("Bumblekin"));
+    m_accessibility = std::make_unique<StageAccessibility>(*this, stage);
+}
+
+DeviceWindow::~DeviceWindow()
+{
+    // Qt may still ask the window's interface while the widget goes: it finds no bridge.
+    m_accessibility.reset();
 }
 
 QRectF DeviceWindow::stageRect() const
@@ -50,6 +58,7 @@ QRectF DeviceWindow::toWindow(const QRectF& stagePixels) const
 
 void DeviceWindow::paintEvent(QPaintEvent*)
 {
+    m_accessibility->stageChanged();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (m_frame.isNull())
@@ -129,4 +138,13 @@ void DeviceWindow::keyPressEvent(QKeyEvent* event)
 void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
 {
     m_stage.keyUp(deviceKey(event->key()), event->text());
+}
+
+bool DeviceWindow::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab, in the window or in a native input over it, go to the stage.
+    const int key = next ? Qt::Key_Tab : Qt::Key_Backtab;
+    m_stage.keyDown(key);
+    m_stage.keyUp(key);
+    return true;
 }

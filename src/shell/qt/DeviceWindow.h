@@ -4,12 +4,21 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
+
+class StageAccessibility;
 
 // The device's screen: shows the stage's image scaled to the window (kept in
-// proportion, centred) and turns mouse, touch and keys into stage input.
+// proportion, centred) and turns mouse, touch and keys into stage input, Tab
+// and Shift+Tab too (they move the stage's keyboard focus, not the widgets').
+// Screen readers read the stage through its accessibility bridge.
 class DeviceWindow : public QWidget {
 public:
     explicit DeviceWindow(stage::Stage& stage);
+    ~DeviceWindow() override;
+
+    // None once the window is going.
+    StageAccessibility* accessibility() const { return m_accessibility.get(); }
 
     // The latest painted frame of the stage.
     QImage& frame() { return m_frame; }
@@ -30,6 +39,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     static int deviceKey(int qtKey);
@@ -37,4 +47,5 @@ private:
     stage::Stage& m_stage;
     QImage m_frame;
     bool m_touchActive = false;
+    std::unique_ptr<StageAccessibility> m_accessibility;
 };

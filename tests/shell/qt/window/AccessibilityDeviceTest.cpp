@@ -1,0 +1,338 @@
+#include "WindowDriver.h"
+#include "support/SavedProfile.h"
+
+#include "stage/assets/AssetLibrary.h"
+#include "stage/platform/Platform.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What Qt's accessibility tells screen readers, written down as it is told.
+QStringList g_told;
+
+void noteTold(QAccessibleEvent* event)
+{
+    QAccessibleInterface* told = event->accessibleInterface();
+    const QString name = told ? told->text(QAccessible::Name) : QString();
+    switch (event->type()) {
+    case QAccessible::DialogStart:
+        g_told << QStringLiteral("dialog start ") + name;
+        break;
+    case QAccessible::DialogEnd:
+        g_told << QStringLiteral("dialog end ") + name;
+        break;
+    case QAccessible::Focus:
+        g_told << QStringLiteral("focus ") + name;
+        break;
+    case QAccessible::NameChanged:
+        g_told << QStringLiteral("name ") + name;
+        break;
+    case QAccessible::StateChanged:
+        g_told << QStringLiteral("state ") + name;
+        break;
+    default:
+        break;
+    }
+}
+
+QString roleName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button: return QStringLiteral("button");
+    case QAccessible::RadioButton: return QStringLiteral("radio");
+    case QAccessible::CheckBox: return QStringLiteral("check");
+    case QAccessible::ListItem: return QStringLiteral("item");
+    case QAccessible::List: return QStringLiteral("list");
+    case QAccessible::StaticText: return QStringLiteral("text");
+    case QAccessible::Heading: return QStringLiteral("heading");
+    case QAccessible::Dialog: return QStringLiteral("dialog");
+    case QAccessible::EditableText: return QStringLiteral("input");
+    default: return QString::number(role);
+    }
+}
+
+// The real app in its window on the real clock, read and worked through Qt's
+// accessibility interfaces as a screen reader in the same process would, and
+// with the keyboard alone.
+struct AccessibilityDeviceTest : ::testing::Test {
+    void SetUp() override
+    {
+        qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect");
+        g_told.clear();
+        m_handler = QAccessible::installUpdateHandler(&noteTold);
+        QAccessible::setActive(true);
+    }
+    void start(bool returningUser)
+    {
+        if (returningUser)
+            writeSavedProfile(storage.path(), QDateTime::currentDateTime());
+        shell = std::make_unique<DeviceShell>(QSize(480, 800), 60);
+        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
+        stage::Platform::setStorageFolder(storage.path());
+        stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
+        main = std::make_shared<Main>();
+        shell->stage().addChild(main);
+        shell->window().resize(240, 400);
+        shell->window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
+        shell->window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->window()));
+    }
+    void TearDown() override
+    {
+        if (shell)
+            shell->stage().removeChild(main.get());
+        main.reset();
+        shell.reset();
+        stage::Platform::reset();
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(m_handler);
+    }
+
+    WindowDriver driver() const { return WindowDriver(*shell, *main); }
+    QAccessibleInterface* window() const { return QAccessible::queryAccessibleInterface(&shell->window()); }
+    static QString line(QAccessibleInterface* part)
+    {
+        QString text = roleName(part->role()) + QStringLiteral(" '") + part->text(QAccessible::Name) + QLatin1Char('\'');
+        const QAccessible::State state = part->state();
+        if (state.checkable)
+            text += state.checked ? QStringLiteral(" checked") : QStringLiteral(" unchecked");
+        if (state.focused)
+            text += QStringLiteral(" focused");
+        return text;
+    }
+    static void read(QAccessibleInterface* parent, QStringList& out, const QString& indent)
+    {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QAccessibleInterface* part = parent->child(i);
+            if (!part)
+                continue;
+            EXPECT_EQ(part->parent(), parent) << line(part).toStdString();
+            EXPECT_EQ(parent->indexOfChild(part), i);
+            out << indent + line(part);
+            read(part, out, indent + QStringLiteral("  "));
+        }
+    }
+    QStringList tree() const
+    {
+        QStringList out;
+        read(window(), out, {});
+        return out;
+    }
+    QAccessibleInterface* find(const QString& name, QAccessibleInterface* in = nullptr) const
+    {
+        in = in ? in : window();
+        for (int i = 0; i < in->childCount(); ++i) {
+            QAccessibleInterface* part = in->child(i);
+            if (!part)
+                continue;
+            if (part->text(QAccessible::Name) == name && part->actionInterface())
+                return part;
+            if (QAccessibleInterface* inside = find(name, part))
+                return inside;
+        }
+        return nullptr;
+    }
+    bool has(const QString& lineWanted) const { return tree().contains(lineWanted); }
+    void press(const QString& name)
+    {
+        QAccessibleInterface* part = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((part = find(name)) != nullptr, 6000);
+        part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // The keyboard, where the window's focus is (the window or a native input in it).
+    void key(Qt::Key code)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &shell->window();
+        QTest::keyClick(target, code);
+    }
+    // Tab until the control of that name has the focus, at most once round the screen.
+    bool tabTo(const QString& name)
+    {
+        return tabTo([&](const QString& focused) { return focused == name; });
+    }
+    bool tabTo(const std::function<bool(const QString&)>& wanted)
+    {
+        // Slowly enough that a card turning for a second is passed by.
+        for (int i = 0; i < 30; ++i) {
+            key(Qt::Key_Tab);
+            if (wanted(focusedName()))
+                return true;
+            QTest::qWait(150);
+        }
+        return false;
+    }
+    // The moment's bubble, whichever face it shows.
+    static bool isBubble(const QString& name)
+    {
+        return name.endsWith(QStringLiteral(" activities")) || name.endsWith(QStringLiteral(" to try together"));
+    }
+    QAccessibleInterface* firstListItem() const
+    {
+        for (int i = 0; i < window()->childCount(); ++i)
+            if (QAccessibleInterface* part = window()->child(i); part && part->role() == QAccessible::ListItem)
+                return part;
+        return nullptr;
+    }
+    QString focusedName() const
+    {
+        QAccessibleInterface* focused = window()->focusChild();
+        return focused ? focused->text(QAccessible::Name) : QString();
+    }
+    QString saved(const char* element) const
+    {
+        QFile file(QDir(storage.path()).filePath(QStringLiteral("App-data.xml")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString open = QStringLiteral("<%1>").arg(QLatin1String(element));
+        const qsizetype at = text.indexOf(open);
+        return at < 0 ? QString() : text.mid(at + open.size(), text.indexOf(QStringLiteral("</"), at) - at - open.size());
+    }
+
+    QTemporaryDir storage;
+    std::unique_ptr<DeviceShell> shell;
+    std::shared_ptr<Main> main;
+    QAccessible::UpdateHandler m_handler = nullptr;
+};
+
+TEST_F(AccessibilityDeviceTest, TheFirstRunFormIsReadInOrderAndDoneThroughItChecksTheForm)
+{
+    start(false);
+    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("heading 'Welcome to Bumblekin!'")), 8000);
+    QTRY_COMPARE(tree(), QStringList({
+        QStringLiteral("heading 'Welcome to Bumblekin!'"),
+        QStringLiteral("text 'Let’s set up your baby’s profile to begin.'"),
+        QStringLiteral("text 'Your first name'"),
+        QStringLiteral("input 'Your first name'"),
+        QStringLiteral("text 'Baby’s first name'"),
+        QStringLiteral("input 'Baby’s first name'"),
+        QStringLiteral("text 'Baby’s gender'"),
+        QStringLiteral("radio 'Boy' unchecked"),
+        QStringLiteral("radio 'Girl' unchecked"),
+        QStringLiteral("text 'Baby’s birthday'"),
+        QStringLiteral("button 'Month'"),
+        QStringLiteral("button 'Day'"),
+        QStringLiteral("button 'Year'"),
+        QStringLiteral("button 'Done'"),
+    }));
+    EXPECT_EQ(window()->text(QAccessible::Name), QStringLiteral("Bumblekin: Welcome to Bumblekin!"));
+
+    press(QStringLiteral("Girl"));
+    QTRY_VERIFY(has(QStringLiteral("radio 'Girl' checked")));
+    QTRY_VERIFY2(g_told.contains(QStringLiteral("state Girl")), qPrintable(g_told.join(QLatin1Char(','))));
+
+    press(QStringLiteral("Done"));
+    QTRY_COMPARE(tree(), QStringList({
+        QStringLiteral("dialog 'Oops!'"),
+        QStringLiteral("  heading 'Oops!'"),
+        QStringLiteral("  text 'Please enter your name.'"),
+        QStringLiteral("  button 'Okay' focused"),
+    }));
+    EXPECT_TRUE(g_told.contains(QStringLiteral("dialog start Oops!")));
+    EXPECT_TRUE(g_told.contains(QStringLiteral("focus Okay")));
+    press(QStringLiteral("Okay"));
+    QTRY_VERIFY(g_told.contains(QStringLiteral("dialog end Oops!")));
+    QTRY_VERIFY(has(QStringLiteral("button 'Done'")));
+}
+
+TEST_F(AccessibilityDeviceTest, TheHomeScreenTheMenuAndAnActivitysStepsAreReadThroughQtsAccessibility)
+{
+    start(true);
+    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("heading 'play time'")) || has(QStringLiteral("heading 'quiet time'"))
+            || has(QStringLiteral("heading 'fresh air'")) || has(QStringLiteral("heading 'bath time'")),
+        8000);
+    EXPECT_TRUE(has(QStringLiteral("button 'Menu'")));
+    EXPECT_TRUE(window()->text(QAccessible::Name).startsWith(QStringLiteral("Bumblekin: ")));
+    press(QStringLiteral("Menu"));
+    QTRY_VERIFY(has(QStringLiteral("button 'Memories'")));
+    const QStringList menu = tree();
+    EXPECT_EQ(menu.mid(0, 4), QStringList({ QStringLiteral("button 'Home'"), QStringLiteral("button 'Settings'"),
+                                  QStringLiteral("button 'About'"), QStringLiteral("button 'Memories'") }));
+    // The menu folds up again by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("button 'Menu'")), 6000);
+
+    QAccessibleInterface* bubble = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((bubble = window()->child(2)) && isBubble(bubble->text(QAccessible::Name)), 6000);
+    bubble->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessibleInterface* firstActivity = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((firstActivity = firstListItem()) != nullptr, 6000);
+    EXPECT_TRUE(has(QStringLiteral("button 'Back'")));
+    firstActivity->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    press(QStringLiteral("Play"));
+    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("button 'Take a Photo'")) || has(QStringLiteral("button 'Next'")), 6000);
+    const QStringList steps = tree();
+    EXPECT_EQ(steps.mid(0, 2), QStringList({ QStringLiteral("button 'Menu'"), QStringLiteral("button 'Back'") }));
+    EXPECT_TRUE(steps[2].startsWith(QStringLiteral("heading '")));
+    EXPECT_EQ(steps[3], QStringLiteral("text '1'"));
+    EXPECT_TRUE(steps.back() == QStringLiteral("button 'Done'") || steps.back() == QStringLiteral("button 'Next'"));
+}
+
+TEST_F(AccessibilityDeviceTest, TheFirstRunFormIsFilledInAndSavedWithTheKeyboardAlone)
+{
+    start(false);
+    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("heading 'Welcome to Bumblekin!'")), 8000);
+    key(Qt::Key_Tab);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+    key(Qt::Key_Tab);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) && QApplication::focusWidget()->accessibleName() == QStringLiteral("Baby’s first name"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Leo"));
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(focusedName(), QStringLiteral("Boy"));
+    key(Qt::Key_Space);
+    QTRY_VERIFY(has(QStringLiteral("radio 'Boy' checked focused")));
+    for (const char* part : { "Month", "Day", "Year" }) {
+        ASSERT_TRUE(tabTo(QString::fromLatin1(part))) << part;
+        key(Qt::Key_Return);
+        // The picker takes the focus: its first row.
+        QTRY_VERIFY_WITH_TIMEOUT(driver().form()->datePicker() && driver().form()->datePicker()->alpha() == 1, 4000);
+        QTRY_VERIFY(focusedName() == QStringLiteral("January") || focusedName() == QStringLiteral("1")
+            || focusedName() == QString::number(QDate::currentDate().year() - 2));
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!driver().form()->datePicker()->visible(), 4000);
+    }
+    ASSERT_TRUE(tabTo(QStringLiteral("Done")));
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(saved("firstRun"), QStringLiteral("false"), 4000);
+    EXPECT_EQ(saved("parentName"), QStringLiteral("Ann"));
+    EXPECT_EQ(saved("babyName"), QStringLiteral("Leo"));
+    EXPECT_EQ(saved("babyGender"), QStringLiteral("male"));
+    const QDate firstOfJanuary(QDate::currentDate().year() - 2, 1, 1);
+    EXPECT_EQ(saved("birthday"), QString::number(firstOfJanuary.startOfDay().toMSecsSinceEpoch()));
+}
+
+TEST_F(AccessibilityDeviceTest, AnActivityIsRunFromTheHomeScreenToItsMemoryWithTheKeyboardAlone)
+{
+    start(true);
+    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("button 'Menu'")) && window()->childCount() >= 4, 8000);
+    ASSERT_TRUE(tabTo(&isBubble));
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(firstListItem() != nullptr, 6000);
+    const QString activity = firstListItem()->text(QAccessible::Name);
+    ASSERT_TRUE(tabTo(activity));
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Play")), 6000);
+    ASSERT_TRUE(tabTo(QStringLiteral("Play")));
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Take a Photo")), 6000);
+    ASSERT_TRUE(tabTo(QStringLiteral("Done")));
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Play Another")), 8000);
+    ASSERT_TRUE(tabTo(QStringLiteral("Play Another")));
+    key(Qt::Key_Return);
+    // The run is a memory, and the home screen is back.
+    QTRY_VERIFY_WITH_TIMEOUT(saved("completedActivities").contains(QStringLiteral("<completedActivity")), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Menu")) && !find(QStringLiteral("Back")), 8000);
+}
+
+} // namespace
