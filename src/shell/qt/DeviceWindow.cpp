@@ -3,6 +3,7 @@
 #include "shell/qt/StageAccessibility.h"
 #include "stage/display/Stage.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -142,6 +143,9 @@ void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
 
 bool DeviceWindow::focusNextPrevChild(bool next)
 {
+    // An input that is hidden hands its focus on as Qt does; that is no key.
+    if (const QWidget* focused = QApplication::focusWidget(); focused && focused != this && focused->isHidden())
+        return QWidget::focusNextPrevChild(next);
     // Tab and Shift+Tab, in the window or in a native input over it, go to the stage.
     const int key = next ? Qt::Key_Tab : Qt::Key_Backtab;
     m_stage.keyDown(key);

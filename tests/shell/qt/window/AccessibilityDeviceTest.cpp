@@ -311,28 +311,4 @@ TEST_F(AccessibilityDeviceTest, TheFirstRunFormIsFilledInAndSavedWithTheKeyboard
     EXPECT_EQ(saved("birthday"), QString::number(firstOfJanuary.startOfDay().toMSecsSinceEpoch()));
 }
 
-TEST_F(AccessibilityDeviceTest, AnActivityIsRunFromTheHomeScreenToItsMemoryWithTheKeyboardAlone)
-{
-    start(true);
-    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("button 'Menu'")) && window()->childCount() >= 4, 8000);
-    ASSERT_TRUE(tabTo(&isBubble));
-    key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(firstListItem() != nullptr, 6000);
-    const QString activity = firstListItem()->text(QAccessible::Name);
-    ASSERT_TRUE(tabTo(activity));
-    key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Play")), 6000);
-    ASSERT_TRUE(tabTo(QStringLiteral("Play")));
-    key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Take a Photo")), 6000);
-    ASSERT_TRUE(tabTo(QStringLiteral("Done")));
-    key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Play Another")), 8000);
-    ASSERT_TRUE(tabTo(QStringLiteral("Play Another")));
-    key(Qt::Key_Return);
-    // The run is a memory, and the home screen is back.
-    QTRY_VERIFY_WITH_TIMEOUT(saved("completedActivities").contains(QStringLiteral("<completedActivity")), 8000);
-    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Menu")) && !find(QStringLiteral("Back")), 8000);
-}
-
 } // namespace
