@@ -167,6 +167,8 @@ void ScriptRunner::advanceOneFrame()
 {
     stage::RunLoop& loop = m_shell.runLoop();
     const auto frame = loop.frameCount();
+    // A frame passes even where nothing asks for one.
+    loop.requestFrame();
     // Two rounds at most: the first may stop a rounding error short of the tick.
     while (loop.frameCount() == frame)
         loop.advance(std::max(0.0, loop.nextDueTime() - loop.now()));

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <cmath>
 
 DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics,
@@ -24,6 +25,13 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
+    // The loop sleeps until its next due time; what makes work due sooner wakes it.
+    m_loop.setWakeHandler([this] {
+        if (QThread::currentThread() == thread())
+            arm();
+        else
+            QMetaObject::invokeMethod(this, [this] { arm(); }, Qt::QueuedConnection);
+    });
     m_afterFrame = m_loop.onAfterFrame([this] { paintIfDirty(); });
     m_nativeTextInputMaker = stage::NativeTextInputFactory::install([this](bool multiline) {
         return keep(std::make_shared<QtNativeTextInput>(multiline, *m_window));
@@ -45,6 +53,7 @@ DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProt
 
 DeviceShell::~DeviceShell()
 {
+    m_loop.setWakeHandler(nullptr);
     // A view can outlive the shell (a screen that a running tween holds, a
     // service the app keeps): it lets go of its widget while the window is
     // still whole, since a window being destroyed tells its widgets' filters
@@ -84,7 +93,12 @@ void DeviceShell::turn()
 void DeviceShell::arm()
 {
     const double wait = std::max(0.0, m_loop.nextDueTime() - m_loop.now());
-    m_timer.start(static_cast<int>(std::ceil(wait)));
+    // Nothing due: asleep until input, a call or posted work wakes the loop.
+    if (!std::isfinite(wait)) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(static_cast<int>(std::ceil(std::min(wait, MAX_WAIT_MS))));
 }
 
 void DeviceShell::paintIfDirty()

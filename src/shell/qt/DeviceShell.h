@@ -37,7 +37,11 @@ public:
     void show();
 
 private:
+    // A QTimer counts in int milliseconds; a call further away is armed for again.
+    static constexpr double MAX_WAIT_MS = 24 * 3600 * 1000.0;
+
     void turn();
+    // Sets the timer for the loop's next due time.
     void arm();
     void paintIfDirty();
     // Remembers a native view made for the app, to let go of it with the window.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace stage {
 
@@ -29,10 +30,25 @@ RunLoop::BackgroundWork::~BackgroundWork()
         m_inFlight->idle.notify_all();
 }
 
+struct RunLoop::Turn {
+    explicit Turn(RunLoop& loop)
+        : m_loop(loop)
+        , m_outer(std::exchange(loop.m_turning, true))
+    {
+    }
+    ~Turn() { m_loop.m_turning = m_outer; }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    RunLoop& m_loop;
+    bool m_outer;
+};
+
 RunLoop::RunLoop(Clock& clock, double frameRate)
     : m_clock(clock)
     , m_frameRate(frameRate > 0 ? frameRate : 60)
-    , m_nextFrameTime(clock.nowMs() + 1000.0 / m_frameRate)
+    , m_frameOrigin(clock.nowMs())
     , m_alive(std::make_shared<bool>(true))
     , m_inFlight(std::make_shared<BackgroundWork::InFlight>())
     , m_registration(Runtime::current().service<Installations<RunLoop*>>().install(this))
@@ -63,6 +79,7 @@ RunLoop::TaskId RunLoop::callLater(double delayMs, std::function<void()> fn)
     const double due = now() + std::max(0.0, delayMs);
     m_calls.emplace(std::make_pair(due, id), std::move(fn));
     m_dueById.emplace(id, due);
+    wake();
     return id;
 }
 
@@ -82,8 +99,28 @@ bool RunLoop::isPending(TaskId id) const
 
 void RunLoop::post(std::function<void()> fn)
 {
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(m_postedMutex);
+        m_posted.push_back(std::move(fn));
+        // A copy taken under the lock, called outside it: the handler may look at the loop.
+        wake = m_wake;
+    }
+    if (wake)
+        wake();
+}
+
+void RunLoop::setWakeHandler(std::function<void()> wake)
+{
     std::lock_guard<std::mutex> lock(m_postedMutex);
-    m_posted.push_back(std::move(fn));
+    m_wake = std::move(wake);
+}
+
+void RunLoop::wake()
+{
+    // A turn of the loop ends with its shell asking for the next due time anyway.
+    if (!m_turning && m_wake)
+        m_wake();
 }
 
 void RunLoop::setFrameRate(double fps)
@@ -91,18 +128,47 @@ void RunLoop::setFrameRate(double fps)
     if (fps <= 0)
         return;
     m_frameRate = fps;
-    m_nextFrameTime = now() + 1000.0 / m_frameRate;
+    m_frameOrigin = now();
+    m_nextFrame = 1;
+    wake();
 }
 
-Subscription RunLoop::addListener(std::vector<std::shared_ptr<Listener>>& list, std::function<void()> fn)
+std::function<void()> RunLoop::addFrameHold()
+{
+    if (m_frameHolds++ == 0 && !m_frameRequested)
+        resumeFrames();
+    return [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired())
+            --m_frameHolds;
+    };
+}
+
+Subscription RunLoop::holdFrames()
+{
+    return Subscription(addFrameHold());
+}
+
+void RunLoop::requestFrame()
+{
+    if (m_frameRequested)
+        return;
+    m_frameRequested = true;
+    if (m_frameHolds == 0)
+        resumeFrames();
+}
+
+Subscription RunLoop::addListener(std::vector<std::shared_ptr<Listener>>& list, std::function<void()> fn, bool holdsFrames)
 {
     auto listener = std::make_shared<Listener>(Listener { m_nextId++, std::move(fn) });
     list.push_back(listener);
     std::weak_ptr<bool> alive = m_alive;
     auto* listPtr = &list;
-    return Subscription([alive, listPtr, id = listener->id, weak = std::weak_ptr<Listener>(listener)] {
+    std::function<void()> releaseHold = holdsFrames ? addFrameHold() : nullptr;
+    return Subscription([alive, listPtr, id = listener->id, weak = std::weak_ptr<Listener>(listener), releaseHold] {
         if (auto l = weak.lock())
             l->fn = nullptr;
+        if (releaseHold)
+            releaseHold();
         if (alive.expired())
             return;
         auto& v = *listPtr;
@@ -110,14 +176,14 @@ Subscription RunLoop::addListener(std::vector<std::shared_ptr<Listener>>& list, 
     });
 }
 
-Subscription RunLoop::onFrame(std::function<void()> fn)
+Subscription RunLoop::onFrame(std::function<void()> fn, Ticking ticking)
 {
-    return addListener(m_frameListeners, std::move(fn));
+    return addListener(m_frameListeners, std::move(fn), ticking == Ticking::Keep);
 }
 
 Subscription RunLoop::onAfterFrame(std::function<void()> fn)
 {
-    return addListener(m_afterFrameListeners, std::move(fn));
+    return addListener(m_afterFrameListeners, std::move(fn), false);
 }
 
 void RunLoop::runListeners(const std::vector<std::shared_ptr<Listener>>& list)
@@ -132,9 +198,39 @@ void RunLoop::runListeners(const std::vector<std::shared_ptr<Listener>>& list)
     }
 }
 
+double RunLoop::frameTime(std::uint64_t frame) const
+{
+    // Counted from the origin rather than summed, so that every frame falls on the
+    // same time however many were skipped before it.
+    return m_frameOrigin + static_cast<double>(frame) * 1000.0 / m_frameRate;
+}
+
+std::uint64_t RunLoop::firstFrameFrom(double t) const
+{
+    const double estimate = std::ceil(std::max(0.0, t - m_frameOrigin) * m_frameRate / 1000.0);
+    auto frame = static_cast<std::uint64_t>(estimate);
+    while (frame > 0 && frameTime(frame - 1) >= t)
+        --frame;
+    while (frameTime(frame) < t)
+        ++frame;
+    return frame;
+}
+
+void RunLoop::resumeFrames()
+{
+    // The frame times that passed while nothing wanted them are skipped.
+    m_nextFrame = std::max(m_nextFrame, firstFrameFrom(now()));
+    wake();
+}
+
 double RunLoop::nextDueTime() const
 {
-    double due = m_nextFrameTime;
+    {
+        std::lock_guard<std::mutex> lock(m_postedMutex);
+        if (!m_posted.empty())
+            return now();
+    }
+    double due = framesWanted() ? frameTime(m_nextFrame) : INFINITY;
     if (!m_calls.empty())
         due = std::min(due, m_calls.begin()->first.first);
     return due;
@@ -144,6 +240,8 @@ void RunLoop::runFrame()
 {
     ++m_frameCount;
     runListeners(m_frameListeners);
+    // What the frame's listeners changed is painted by this frame.
+    m_frameRequested = false;
     runListeners(m_afterFrameListeners);
 }
 
@@ -183,21 +281,22 @@ void RunLoop::runPosted()
 
 void RunLoop::runDue()
 {
+    Turn turn(*this);
     runPosted();
     const double t = now();
     // Calls scheduled during this turn for "now" run too, but frames at most once.
     bool frameRan = false;
     while (true) {
         const bool callDue = !m_calls.empty() && m_calls.begin()->first.first <= t;
-        const bool frameDue = !frameRan && m_nextFrameTime <= t;
-        if (!callDue && !frameDue)
+        const double frameDue = framesWanted() ? frameTime(m_nextFrame) : INFINITY;
+        const bool frameIsDue = !frameRan && frameDue <= t;
+        if (!callDue && !frameIsDue)
             break;
-        if (callDue && (!frameDue || m_calls.begin()->first.first <= m_nextFrameTime)) {
+        if (callDue && (!frameIsDue || m_calls.begin()->first.first <= frameDue)) {
             runCall(m_calls.begin()->first.second);
         } else {
-            const double period = 1000.0 / m_frameRate;
             // A late shell skips missed frames instead of running a burst of them.
-            m_nextFrameTime = std::max(m_nextFrameTime + period, t + period * 0.5);
+            m_nextFrame = std::max(m_nextFrame + 1, firstFrameFrom(t + 500.0 / m_frameRate));
             frameRan = true;
             runFrame();
         }
@@ -210,26 +309,32 @@ void RunLoop::advance(double ms)
     auto* manual = dynamic_cast<ManualClock*>(&m_clock);
     if (!manual)
         throw std::logic_error("RunLoop::advance needs a ManualClock");
+    Turn turn(*this);
     const double target = now() + std::max(0.0, ms);
     waitForBackgroundWork();
     runPosted();
     while (true) {
         const bool haveCall = !m_calls.empty();
         const double callTime = haveCall ? m_calls.begin()->first.first : INFINITY;
-        const double next = std::min(callTime, m_nextFrameTime);
-        if (next > target)
+        const double frameDue = framesWanted() ? frameTime(m_nextFrame) : INFINITY;
+        const double next = std::min(callTime, frameDue);
+        // Infinite: nothing will ever fall due.
+        if (next > target || std::isinf(next))
             break;
         manual->setNowMs(std::max(now(), next));
-        if (haveCall && callTime <= m_nextFrameTime) {
+        if (haveCall && callTime <= frameDue) {
             runCall(m_calls.begin()->first.second);
         } else {
-            m_nextFrameTime += 1000.0 / m_frameRate;
+            ++m_nextFrame;
             runFrame();
         }
         waitForBackgroundWork();
         runPosted();
     }
     manual->setNowMs(target);
+    // Every frame up to the target has had its time, as on a loop that ticks always.
+    const std::uint64_t next = firstFrameFrom(target);
+    m_nextFrame = std::max(m_nextFrame, frameTime(next) == target ? next + 1 : next);
 }
 
 } // namespace stage

@@ -16,9 +16,19 @@ namespace stage {
 // The one loop of the app thread: a heap of due calls and the frame tick, all
 // read from a Clock. A shell drives it: the device shell from Qt's event loop
 // with a steady clock, the headless shell by advancing a manual clock.
+// Frames tick only while something needs them (a frame listener, a hold, a
+// requested frame); otherwise the loop sleeps until its next call. Frames that
+// do tick fall on the same times as they would if the loop ticked always.
 class RunLoop {
 public:
     using TaskId = std::uint64_t;
+    // Whether a frame listener keeps the frames ticking by itself.
+    enum class Ticking {
+        // The loop ticks while the listener is subscribed.
+        Keep,
+        // It runs on the frames that tick for others; its owner holds frames while it has work.
+        Follow,
+    };
 
     explicit RunLoop(Clock& clock, double frameRate = 60);
     ~RunLoop();
@@ -43,6 +53,11 @@ public:
 
     // Thread-safe: runs fn on the app thread at the next turn of the loop.
     void post(std::function<void()> fn);
+    // Called when work may be due sooner than nextDueTime() said: on the posting
+    // thread after a post(), on the app thread after a call or a frame is asked for
+    // outside a turn of the loop. A shell that sleeps until the next due time sets
+    // it (before any other thread may post) to wake up and look again.
+    void setWakeHandler(std::function<void()> wake);
 
     // Work started on another thread that will post its results to the loop,
     // in flight while this lives: the worker drops it after its last post.
@@ -66,12 +81,20 @@ public:
     double frameRate() const { return m_frameRate; }
     void setFrameRate(double fps);
     // Frame listeners run once per frame tick, in registration order.
-    [[nodiscard]] Subscription onFrame(std::function<void()> fn);
-    // Listeners run after each frame's listeners (the shells paint here).
+    [[nodiscard]] Subscription onFrame(std::function<void()> fn, Ticking ticking = Ticking::Keep);
+    // Listeners run after each frame's listeners (the shells paint here); they keep nothing ticking.
     [[nodiscard]] Subscription onAfterFrame(std::function<void()> fn);
+    // Frames tick while the returned subscription lives.
+    [[nodiscard]] Subscription holdFrames();
+    // One frame ticks at the next frame time (a change to paint). A request made
+    // during a frame's listeners is served by that frame.
+    void requestFrame();
+    // Whether the next frame time brings a frame.
+    bool framesWanted() const { return m_frameHolds > 0 || m_frameRequested; }
     std::uint64_t frameCount() const { return m_frameCount; }
 
-    // When the next call or frame falls due (clock milliseconds).
+    // When the next call, frame or posted work falls due (clock milliseconds);
+    // infinity while the loop has nothing to do.
     double nextDueTime() const;
     // Runs posted work, then every call and frame that is due at the clock's present time.
     void runDue();
@@ -86,16 +109,31 @@ private:
         std::uint64_t id;
         std::function<void()> fn;
     };
+    // One more reason for frames to tick, until the returned release runs.
+    std::function<void()> addFrameHold();
+    double frameTime(std::uint64_t frame) const;
+    // The first frame whose time is t or later.
+    std::uint64_t firstFrameFrom(double t) const;
+    // Frames are wanted again after none were: they go on from the next frame time.
+    void resumeFrames();
     void runFrame();
     void runCall(TaskId id);
+    void wake();
+    // Marks a turn of the loop, during which nothing needs waking.
+    struct Turn;
     void waitForBackgroundWork();
-    Subscription addListener(std::vector<std::shared_ptr<Listener>>& list, std::function<void()> fn);
+    Subscription addListener(std::vector<std::shared_ptr<Listener>>& list, std::function<void()> fn, bool holdsFrames);
     static void runListeners(const std::vector<std::shared_ptr<Listener>>& list);
 
     Clock& m_clock;
     double m_frameRate;
-    double m_nextFrameTime;
+    // Frame n falls due at m_frameOrigin + n periods; m_nextFrame is the next to tick.
+    double m_frameOrigin;
+    std::uint64_t m_nextFrame = 1;
     std::uint64_t m_frameCount = 0;
+    int m_frameHolds = 0;
+    bool m_frameRequested = false;
+    bool m_turning = false;
     TaskId m_nextId = 1;
     // Ordered by (due time, id) so equal times keep scheduling order.
     std::map<std::pair<double, TaskId>, std::function<void()>> m_calls;
@@ -106,6 +144,7 @@ private:
 
     mutable std::mutex m_postedMutex;
     std::vector<std::function<void()>> m_posted;
+    std::function<void()> m_wake;
     std::shared_ptr<BackgroundWork::InFlight> m_inFlight;
     // This loop's place among the runtime's loops.
     Subscription m_registration;

@@ -1,5 +1,6 @@
 #include "stage/display/EnterFrameBroadcaster.h"
 
+#include "stage/core/RunLoop.h"
 #include "stage/display/DisplayObject.h"
 
 #include <algorithm>
@@ -8,14 +9,20 @@ namespace stage {
 
 void EnterFrameBroadcaster::add(DisplayObject& object)
 {
-    if (m_members.insert(&object).second)
-        m_order.push_back(&object);
+    if (!m_members.insert(&object).second)
+        return;
+    if (m_order.empty())
+        m_ticking = m_loop.holdFrames();
+    m_order.push_back(&object);
 }
 
 void EnterFrameBroadcaster::remove(DisplayObject& object)
 {
-    if (m_members.erase(&object))
-        m_order.erase(std::remove(m_order.begin(), m_order.end(), &object), m_order.end());
+    if (!m_members.erase(&object))
+        return;
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), &object), m_order.end());
+    if (m_order.empty())
+        m_ticking.reset();
 }
 
 bool EnterFrameBroadcaster::contains(const DisplayObject& object) const

@@ -29,12 +29,15 @@ Stage::Stage(RunLoop& loop, QSize fullScreenSize)
     : m_loop(loop)
     , m_size(fullScreenSize)
     , m_cpuArchitecture(hostArchitecture())
-    , m_enterFrame(std::make_shared<EnterFrameBroadcaster>())
+    , m_enterFrame(std::make_shared<EnterFrameBroadcaster>(loop))
     , m_registration(Runtime::current().service<Stages>().install(this))
 {
     setClassName(QStringLiteral("Stage"));
-    // The listener goes with the stage, and a broadcast holds its broadcaster itself.
-    m_frame = m_loop.onFrame([broadcaster = m_enterFrame.get()] { broadcaster->broadcast(); });
+    // The listener goes with the stage, and a broadcast holds its broadcaster itself;
+    // the broadcaster keeps the frames ticking while it has listeners to call.
+    m_frame = m_loop.onFrame([broadcaster = m_enterFrame.get()] { broadcaster->broadcast(); }, RunLoop::Ticking::Follow);
+    // The first paint.
+    m_loop.requestFrame();
     m_keyboardFocus = std::make_unique<KeyboardFocus>(*this);
     // Before the shells paint: the ring follows a dialog that opened in this frame.
     m_settleFocus = m_loop.onAfterFrame([this] {
@@ -137,6 +140,7 @@ void Stage::press(QPointF position)
 {
     m_pointer = position;
     m_pointerDown = true;
+    m_pressFrames = m_loop.holdFrames();
     m_pressPosition = position;
     m_pressIsDrag = false;
     DisplayObject* target = hitTarget(position);
@@ -163,6 +167,7 @@ void Stage::pointerMove(QPointF position)
 void Stage::endPress()
 {
     m_pointerDown = false;
+    m_pressFrames.reset();
     m_pressTarget.reset();
     m_pressedStage = false;
 }

@@ -59,7 +59,12 @@ public:
     void setCpuArchitecture(QString architecture) { m_cpuArchitecture = std::move(architecture); }
 
     bool needsRender() const { return m_dirty; }
-    void markDirty() { m_dirty = true; }
+    // A change to paint: the next frame ticks to show it.
+    void markDirty()
+    {
+        m_dirty = true;
+        m_loop.requestFrame();
+    }
     void clearDirty() { m_dirty = false; }
 
     // Raw input from a shell, in stage pixels. A press hides the keyboard's focus ring.
@@ -123,6 +128,8 @@ private:
     QPointF m_pointer;
     QPointF m_pressPosition;
     bool m_pressIsDrag = false;
+    // Frames tick while a press or a drag goes on.
+    Subscription m_pressFrames;
     std::weak_ptr<DisplayObject> m_pressTarget;
     // The stage itself may not be held by a shared pointer, so a press on it is remembered apart.
     bool m_pressedStage = false;

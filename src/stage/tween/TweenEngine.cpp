@@ -73,6 +73,9 @@ void TweenEngine::remove(const Animation* animation)
     auto it = std::find_if(m_playing.begin(), m_playing.end(), [animation](const auto& a) { return a.get() == animation; });
     if (it != m_playing.end())
         m_playing.erase(it);
+    // Idle: no frame work at all until something plays again.
+    if (m_playing.empty())
+        m_frames.reset();
 }
 
 void TweenEngine::frame(double nowMs)
@@ -81,9 +84,6 @@ void TweenEngine::frame(double nowMs)
     const auto playing = m_playing;
     for (const auto& animation : playing)
         animation->tick(nowMs);
-    // Idle: no frame work at all until something plays again.
-    if (m_playing.empty())
-        m_frames.reset();
 }
 
 void TweenEngine::overwrite(const Tween& starting)

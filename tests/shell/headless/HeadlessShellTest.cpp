@@ -75,6 +75,7 @@ TEST(HeadlessShell, TheStageHasTheScreenSizeAndFrameRateOfTheOptions)
     EXPECT_EQ(shell.stage().fullScreenSize(), QSize(1280, 720));
     EXPECT_EQ(&shell.stage(), stage::Stage::instance());
     EXPECT_EQ(&shell.runLoop(), &stage::RunLoop::instance());
+    const auto ticking = shell.runLoop().holdFrames();
     shell.runLoop().advance(1000);
     EXPECT_EQ(shell.runLoop().frameCount(), 24u);
 }

@@ -73,7 +73,11 @@ public:
     double now() const { return clock.nowMs(); }
     double framePeriod() const { return 1000 / loop.frameRate(); }
     // Runs time forward to the next frame tick, and that tick.
-    void nextFrame() { loop.advance(loop.nextDueTime() - clock.nowMs()); }
+    void nextFrame()
+    {
+        loop.requestFrame();
+        loop.advance(loop.nextDueTime() - clock.nowMs());
+    }
     void frames(int n)
     {
         for (int i = 0; i < n; ++i)
