@@ -1,4 +1,5 @@
 #include "HeadlessProgram.h"
+#include "support/PictureDistance.h"
 #include "support/Shots.h"
 
 #include <QDateTime>
@@ -84,22 +85,6 @@ private:
     }
     std::vector<QJsonObject> m_objects;
 };
-
-// How far apart two pictures are, 0 to 255: each brought to 24x24, the mean
-// difference of their channels. A picture shown where a photo should be
-// comes out under 12; anything else well over it.
-double pictureDistance(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    double sum = 0;
-    for (int j = 0; j < 24; ++j)
-        for (int i = 0; i < 24; ++i) {
-            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (24 * 24 * 3);
-}
 
 QImage shotOf(const QString& step, QSize screen)
 {

@@ -13,10 +13,10 @@
 // hit leaves the machine.
 struct HomeWindow {
     // Shows the window and waits for the home screen; false when it does not come.
-    bool openAtHome()
+    bool openAtHome(const SavedProfile& profile = {})
     {
         qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect");
-        writeSavedProfile(storage.path(), QDateTime::currentDateTime());
+        writeSavedProfile(storage.path(), QDateTime::currentDateTime(), profile);
         headless::HeadlessOptions options;
         options.storageDir = storage.path();
         app = std::make_unique<WindowApp>(options);
