@@ -123,16 +123,20 @@ private:
 
 } // namespace
 
-bool XmlReader::parse(const QByteArray& bytes, pugi::xml_document& doc, QString* problem)
+namespace {
+
+// Parses with load (pugixml's load_buffer or load_buffer_inplace over the bytes), then checks
+// the depth and resolves the references.
+template<class Load>
+bool parseWith(qsizetype size, pugi::xml_document& doc, QString* problem, Load load)
 {
     doc.reset();
-    if (bytes.size() > kMaxBytes) {
+    if (size > XmlReader::kMaxBytes) {
         if (problem)
-            *problem = QStringLiteral("larger than %1 bytes").arg(kMaxBytes);
+            *problem = QStringLiteral("larger than %1 bytes").arg(XmlReader::kMaxBytes);
         return false;
     }
-    const pugi::xml_parse_result result
-        = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default & ~pugi::parse_escapes);
+    const pugi::xml_parse_result result = load(pugi::parse_default & ~pugi::parse_escapes);
     if (!result) {
         if (problem)
             *problem = QStringLiteral("not well-formed: %1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset);
@@ -143,11 +147,25 @@ bool XmlReader::parse(const QByteArray& bytes, pugi::xml_document& doc, QString*
     doc.traverse(resolver);
     if (resolver.tooDeep) {
         if (problem)
-            *problem = QStringLiteral("elements nest deeper than %1 levels").arg(kMaxDepth);
+            *problem = QStringLiteral("elements nest deeper than %1 levels").arg(XmlReader::kMaxDepth);
         doc.reset();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool XmlReader::parse(const QByteArray& bytes, pugi::xml_document& doc, QString* problem)
+{
+    return parseWith(bytes.size(), doc, problem,
+        [&](unsigned options) { return doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), options); });
+}
+
+bool XmlReader::parseInPlace(QByteArray& bytes, pugi::xml_document& doc, QString* problem)
+{
+    return parseWith(bytes.size(), doc, problem,
+        [&](unsigned options) { return doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), options); });
 }
 
 } // namespace stage

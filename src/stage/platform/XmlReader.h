@@ -20,6 +20,10 @@ public:
     // resolved here rather than by pugixml, so that one naming a character XML
     // cannot hold (&#0;) is dropped instead of ending the text it sits in.
     static bool parse(const QByteArray& bytes, pugi::xml_document& doc, QString* problem = nullptr);
+    // The same without a copy of a large file's text: the document is built
+    // in the bytes themselves, which it points into, so they must outlive it
+    // and not change meanwhile.
+    static bool parseInPlace(QByteArray& bytes, pugi::xml_document& doc, QString* problem = nullptr);
 };
 
 } // namespace stage

@@ -35,6 +35,31 @@ TEST(XmlReader, RefusesDocumentsBeyondItsLimits)
         EXPECT_EQ(read, QByteArray(c.problem).isEmpty());
         EXPECT_EQ(problem.left(qstrlen(c.problem)), QString::fromUtf8(c.problem)) << problem.toStdString();
         EXPECT_EQ(bool(doc.first_child()), read);
+
+        QByteArray inPlace = c.bytes;
+        pugi::xml_document built;
+        QString inPlaceProblem;
+        EXPECT_EQ(XmlReader::parseInPlace(inPlace, built, &inPlaceProblem), read);
+        EXPECT_EQ(inPlaceProblem, problem);
+        EXPECT_EQ(bool(built.first_child()), read);
+    }
+}
+
+// In place, the document's text is the bytes' own, with references resolved as in a copy.
+TEST(XmlReader, InPlaceBuildsTheDocumentInTheBytes)
+{
+    QByteArray bytes = "<r><name>Leo</name><title a=\"&lt;x&gt;\">&lt;p&gt;Hi&#0;!&lt;/p&gt;</title></r>";
+    const QByteArray original = bytes;
+    pugi::xml_document doc;
+    ASSERT_TRUE(XmlReader::parseInPlace(bytes, doc));
+    const char* name = doc.child("r").child("name").text().get();
+    EXPECT_STREQ(name, "Leo");
+    EXPECT_TRUE(name >= bytes.constData() && name < bytes.constData() + bytes.size());
+    pugi::xml_document copy;
+    ASSERT_TRUE(XmlReader::parse(original, copy));
+    for (const pugi::xml_document* d : { &doc, &copy }) {
+        EXPECT_STREQ(d->child("r").child("title").text().get(), "<p>Hi!</p>");
+        EXPECT_STREQ(d->child("r").child("title").attribute("a").value(), "<x>");
     }
 }
 

@@ -101,6 +101,13 @@ std::optional<QDateTime> birthdayFromText(const QString& text, double nowMs)
 }
 }
 
+// The file's document, built in the text read from it rather than in a copy
+// of it, so the text lives as long as the document.
+struct ApplicationData::FileDocument {
+    QByteArray text;
+    pugi::xml_document doc;
+};
+
 ApplicationData::ApplicationData() = default;
 
 ApplicationData::~ApplicationData() = default;
@@ -110,11 +117,11 @@ QString ApplicationData::filePath() const
     return QDir(stage::Platform::storageFolder()).filePath(DataModel::APPLICATION_DATA_FILE_PATH);
 }
 
-ApplicationData::FileState ApplicationData::readFile(pugi::xml_document& doc, QString& problem) const
+ApplicationData::FileState ApplicationData::readFile(FileDocument& file, QString& problem) const
 {
-    const auto file = stage::FileReader::read(filePath(), stage::XmlReader::kMaxBytes, stage::FileReader::Links::Refuse);
-    problem = file.error;
-    switch (file.status) {
+    auto read = stage::FileReader::read(filePath(), stage::XmlReader::kMaxBytes, stage::FileReader::Links::Refuse);
+    problem = read.error;
+    switch (read.status) {
     case stage::FileReader::Status::Missing:
         return FileState::Missing;
     case stage::FileReader::Status::Unreadable:
@@ -124,19 +131,20 @@ ApplicationData::FileState ApplicationData::readFile(pugi::xml_document& doc, QS
     case stage::FileReader::Status::Read:
         break;
     }
-    if (!stage::XmlReader::parse(file.bytes, doc, &problem))
+    file.text = std::move(read.bytes);
+    if (!stage::XmlReader::parseInPlace(file.text, file.doc, &problem))
         return FileState::Damaged;
-    if (!doc.child("App-data")) {
+    if (!file.doc.child("App-data")) {
         problem = QStringLiteral("no App-data root element");
         return FileState::Damaged;
     }
     return FileState::Read;
 }
 
-bool ApplicationData::readForSave(pugi::xml_document& doc) const
+bool ApplicationData::readForSave(FileDocument& file) const
 {
     QString problem;
-    if (m_unreadable || readFile(doc, problem) != FileState::Read) {
+    if (m_unreadable || readFile(file, problem) != FileState::Read) {
         stage::Log::debug(appLog(), QStringLiteral("user data not saved: the file is missing or cannot be read"));
         return false;
     }
@@ -155,9 +163,10 @@ bool ApplicationData::writeDocument(const pugi::xml_document& doc) const
 
 void ApplicationData::load(ScreenBase* mc)
 {
-    pugi::xml_document doc;
+    FileDocument file;
+    pugi::xml_document& doc = file.doc;
     QString problem;
-    FileState state = readFile(doc, problem);
+    FileState state = readFile(file, problem);
     if (state == FileState::Damaged) {
         QString error;
         const QString kept = stage::AtomicFile::keepDamaged(filePath(), &error);
@@ -279,9 +288,10 @@ void ApplicationData::announceSaved() const
 bool ApplicationData::saveSettings(const QString& theParentName, const QString& theBabyName, const QString& theBabyGender,
     const QString& birthMonthIndex, int theBirthDay, int theBirthYear)
 {
-    pugi::xml_document doc;
-    if (!readForSave(doc))
+    FileDocument file;
+    if (!readForSave(file))
         return false;
+    pugi::xml_document& doc = file.doc;
     Profile profile { theParentName, theBabyName, theBabyGender, DateManipulation::startOfDay(theBirthYear, birthMonthIndex.toInt(), theBirthDay) };
     writeProfileAndCounters(doc, profile);
     if (!writeDocument(doc))
@@ -298,9 +308,10 @@ bool ApplicationData::saveSettings(const QString& theParentName, const QString& 
 
 bool ApplicationData::saveRate()
 {
-    pugi::xml_document doc;
-    if (!readForSave(doc))
+    FileDocument file;
+    if (!readForSave(file))
         return false;
+    pugi::xml_document& doc = file.doc;
     writeProfileAndCounters(doc, Profile { parentName, babyName, babyGender, birthday });
     if (!writeDocument(doc))
         return false;
@@ -311,9 +322,10 @@ bool ApplicationData::saveRate()
 
 bool ApplicationData::saveTapIn()
 {
-    pugi::xml_document doc;
-    if (!readForSave(doc))
+    FileDocument file;
+    if (!readForSave(file))
         return false;
+    pugi::xml_document& doc = file.doc;
     pugi::xml_node root = doc.child("App-data");
     XmlText::setChildText(root, "tapInCount", XmlText::countText(tapInCount));
     return writeDocument(doc);
@@ -323,9 +335,10 @@ bool ApplicationData::resetSurveyTimer()
 {
     dayCount = 0;
     tapInCount = 0;
-    pugi::xml_document doc;
-    if (!readForSave(doc))
+    FileDocument file;
+    if (!readForSave(file))
         return false;
+    pugi::xml_document& doc = file.doc;
     pugi::xml_node root = doc.child("App-data");
     XmlText::setChildText(root, "tapInCount", QStringLiteral("0"));
     XmlText::setChildText(root, "dayCountStartDate", AppTime::toDateText(AppTime::now()));
@@ -366,9 +379,10 @@ void ApplicationData::saveRun()
 
 bool ApplicationData::writeRun()
 {
-    pugi::xml_document doc;
-    if (!_tempData || !readForSave(doc))
+    FileDocument file;
+    if (!_tempData || !readForSave(file))
         return false;
+    pugi::xml_document& doc = file.doc;
     const double now = std::floor(AppTime::nowMs());
     auto record = std::make_shared<CompletedActivityData>();
     record->id = _tempData->id;
@@ -419,9 +433,10 @@ bool ApplicationData::writeRun()
 
 bool ApplicationData::deleteImageByDateCompleted(double date)
 {
-    pugi::xml_document doc;
-    if (!readForSave(doc))
+    FileDocument file;
+    if (!readForSave(file))
         return false;
+    pugi::xml_document& doc = file.doc;
     pugi::xml_node memory;
     for (pugi::xml_node node = completedActivitiesOf(doc).child("completedActivity"); node && !memory; node = node.next_sibling("completedActivity"))
         if (XmlText::dateValue(node, "date") == date)

@@ -126,10 +126,11 @@ private:
         std::optional<QDateTime> birthday;
     };
     enum class FileState { Read, Missing, Unreadable, Damaged };
+    struct FileDocument;
 
-    FileState readFile(pugi::xml_document& doc, QString& problem) const;
+    FileState readFile(FileDocument& file, QString& problem) const;
     // The document of a save: false when the file is not there or cannot be read now.
-    bool readForSave(pugi::xml_document& doc) const;
+    bool readForSave(FileDocument& file) const;
     bool writeDocument(const pugi::xml_document& doc) const;
     void writeProfileAndCounters(pugi::xml_document& doc, const Profile& profile) const;
     void parseIntoMemory(const pugi::xml_document& doc);

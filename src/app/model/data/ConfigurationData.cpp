@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace {
 QStringList childTexts(const pugi::xml_node& container)
@@ -26,13 +27,13 @@ QStringList childTexts(const pugi::xml_node& container)
 void ConfigurationData::load()
 {
     const QString path = QDir(stage::Platform::installFolder()).filePath(DataModel::CONFIGURATION_FILE_PATH);
-    const auto file = stage::FileReader::read(path, stage::XmlReader::kMaxBytes, stage::FileReader::Links::Follow);
+    auto file = stage::FileReader::read(path, stage::XmlReader::kMaxBytes, stage::FileReader::Links::Follow);
     if (file.status != stage::FileReader::Status::Read) {
         m_loadError = QStringLiteral("catalogue %1 unreadable: %2").arg(path, file.error);
         stage::Log::debug(appLog(), m_loadError);
         return;
     }
-    if (!parse(file.bytes)) {
+    if (!parse(std::move(file.bytes))) {
         stage::Log::debug(appLog(), m_loadError);
         return;
     }
@@ -40,11 +41,12 @@ void ConfigurationData::load()
     EventController::getInstance().dispatchEvent(ready);
 }
 
-bool ConfigurationData::parse(const QByteArray& xml)
+bool ConfigurationData::parse(QByteArray xml)
 {
     pugi::xml_document doc;
     QString problem;
-    if (!stage::XmlReader::parse(xml, doc, &problem)) {
+    // The texts are copied out of the document before xml goes.
+    if (!stage::XmlReader::parseInPlace(xml, doc, &problem)) {
         m_loadError = QStringLiteral("catalogue refused: %1").arg(problem);
         return false;
     }

@@ -13,7 +13,7 @@ public:
     // A missing or malformed file announces nothing: loadError() says why.
     void load();
     // Parses catalogue text; returns false (with loadError set) when it is not a catalogue.
-    bool parse(const QByteArray& xml);
+    bool parse(QByteArray xml);
     const QString& loadError() const { return m_loadError; }
 
 private:
