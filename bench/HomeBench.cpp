@@ -1,7 +1,9 @@
 // Frames of the home screen at the phone's 720x1280: a full paint, the frames
 // of a carousel slide and of a card turn (each a frame tick and its paint), and
-// the frames between animations, which should paint nothing.
+// the frames between animations, which should paint nothing. Each frame is also
+// given as a multiple of copying one frame (x_floor, FrameFloor.h).
 #include "BenchApp.h"
+#include "FrameFloor.h"
 #include "app/view/homescreen/HomeScreen.h"
 #include "app/view/homescreen/MomentView.h"
 
@@ -39,6 +41,7 @@ void BM_HomeFullFrame(benchmark::State& state)
         app.renderer.render(app.shell.stage(), app.image);
         benchmark::DoNotOptimize(app.image.constBits());
     }
+    frame_floor::reportRatio(state);
 }
 BENCHMARK(BM_HomeFullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -57,6 +60,7 @@ void BM_HomeSlideFrame(benchmark::State& state)
         }
         benchmark::DoNotOptimize(app.frame());
     }
+    frame_floor::reportRatio(state);
 }
 BENCHMARK(BM_HomeSlideFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -84,6 +88,7 @@ void BM_HomeFlipFrame(benchmark::State& state)
         }
         benchmark::DoNotOptimize(app.frame());
     }
+    frame_floor::reportRatio(state);
 }
 BENCHMARK(BM_HomeFlipFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

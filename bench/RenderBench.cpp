@@ -1,6 +1,7 @@
 // Frame times of the renderer at the phone's 720x1280, each also given as a
 // multiple of the floor: copying one such frame (x_floor).
 
+#include "FrameFloor.h"
 #include "stage/core/Clock.h"
 #include "stage/core/RunLoop.h"
 #include "stage/display/RenderCache.h"
@@ -22,57 +23,9 @@ using namespace stage;
 
 namespace {
 
-constexpr QSize kScreen(720, 1280);
-constexpr std::size_t kFrameBytes = std::size_t(720) * 1280 * 4;
-
-struct FrameCopy {
-    std::vector<unsigned char> from = std::vector<unsigned char>(kFrameBytes, 0x7f);
-    std::vector<unsigned char> to = std::vector<unsigned char>(kFrameBytes, 0);
-    void run()
-    {
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-};
-
-// Seconds per frame copy: as the floor benchmark (run first) last measured it,
-// or measured here when it is filtered out.
-double g_measuredFloor = 0;
-
-double floorSeconds()
-{
-    if (g_measuredFloor > 0)
-        return g_measuredFloor;
-    static const double seconds = [] {
-        FrameCopy copy;
-        constexpr int kCopies = 2000;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kCopies; ++i)
-            copy.run();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCopies;
-    }();
-    return seconds;
-}
-
-// Time per iteration as a multiple of the floor, reported as x_floor.
-class FloorRatio {
-public:
-    explicit FloorRatio(benchmark::State& state)
-        : m_state(state)
-        , m_start(std::chrono::steady_clock::now())
-    {
-    }
-    void report()
-    {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-        m_state.counters["x_floor"] = elapsed / double(std::max<benchmark::IterationCount>(m_state.iterations(), 1)) / floorSeconds();
-    }
-
-private:
-    benchmark::State& m_state;
-    std::chrono::steady_clock::time_point m_start;
-};
+using frame_floor::FrameCopy;
+using frame_floor::kFrameBytes;
+using frame_floor::kScreen;
 
 // With BUMBLEKIN_BENCH_SHOTS=DIR, the first frame of each scene is written there to look at.
 void saveShot(const QImage& frame, const QString& name)
@@ -157,6 +110,7 @@ struct HomeScene {
     std::shared_ptr<Shape> touched;
     std::shared_ptr<Shape> insideCached;
     std::shared_ptr<Shape> insideShadowed;
+    std::shared_ptr<Sprite> bubble;
 
     HomeScene()
     {
@@ -182,7 +136,7 @@ struct HomeScene {
         }
 
         // The moment bubble: many shapes, drawn once.
-        auto bubble = root->addChild(std::make_shared<Sprite>());
+        bubble = root->addChild(std::make_shared<Sprite>());
         bubble->setPosition(240, 190);
         bubble->addChild(disc(0, 0, 110, 0x00A1E2, 6));
         for (int petal = 0; petal < 10; ++petal) {
@@ -234,15 +188,12 @@ struct HomeScene {
     void touch(std::shared_ptr<Shape>& object) { object->setX(object->x() == 40 ? 41 : 40); }
 };
 
-// The floor: copying one frame's bytes. Registered first, so that the others can compare with it.
+// The floor: copying one frame's bytes.
 void BM_FrameCopyFloor(benchmark::State& state)
 {
     FrameCopy copy;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         copy.run();
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_measuredFloor = elapsed / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kFrameBytes));
 }
 BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -250,13 +201,12 @@ BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SceneFrame(benchmark::State& state)
 {
     HomeScene scene;
-    FloorRatio ratio(state);
     for (auto _ : state) {
         scene.touch(scene.touched);
         if (!scene.renderer.renderIfDirty(scene.stage, scene.frame))
             state.SkipWithError("a touched stage was not painted");
     }
-    ratio.report();
+    frame_floor::reportRatio(state);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -264,26 +214,40 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SceneFrameRedrawingPictures(benchmark::State& state)
 {
     HomeScene scene;
-    FloorRatio ratio(state);
     for (auto _ : state) {
         scene.touch(scene.touched);
         scene.touch(scene.insideCached);
         scene.touch(scene.insideShadowed);
         scene.renderer.renderIfDirty(scene.stage, scene.frame);
     }
-    ratio.report();
+    frame_floor::reportRatio(state);
 }
 BENCHMARK(BM_SceneFrameRedrawingPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame while the bubble turns about the vertical axis, a step each frame:
+// drawn from its picture (TurnedPicture), or (0) painted from its shapes.
+void BM_SceneFrameTurningBubble(benchmark::State& state)
+{
+    HomeScene scene;
+    scene.bubble->setCacheAsBitmap(state.range(0) != 0);
+    double degrees = 0;
+    for (auto _ : state) {
+        degrees = std::fmod(degrees + 7.5, 180);
+        scene.bubble->setRotationY(degrees - 90);
+        scene.renderer.renderIfDirty(scene.stage, scene.frame);
+    }
+    frame_floor::reportRatio(state);
+}
+BENCHMARK(BM_SceneFrameTurningBubble)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnchangedFrame(benchmark::State& state)
 {
     HomeScene scene;
     const auto before = scene.renderer.paintCount();
-    FloorRatio ratio(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.renderer.renderIfDirty(scene.stage, scene.frame));
     state.counters["paints"] = double(scene.renderer.paintCount() - before);
-    ratio.report();
+    frame_floor::reportRatio(state);
 }
 BENCHMARK(BM_UnchangedFrame)->UseRealTime();
 
@@ -327,7 +291,6 @@ void BM_ScrollCachedList(benchmark::State& state)
     const double range = LongList::kRows * LongList::kRowHeight - kScreen.height();
     double top = 0;
     const qint64 picture = scene.list->renderCache()->image.cacheKey();
-    FloorRatio ratio(state);
     for (auto _ : state) {
         top = std::fmod(top + 13, range);
         scene.list->setScrollRect(QRectF(0, top, kScreen.width(), kScreen.height()));
@@ -335,7 +298,7 @@ void BM_ScrollCachedList(benchmark::State& state)
     }
     // 0 when every frame reused the picture drawn before the loop.
     state.counters["picture_redrawn"] = scene.list->renderCache()->image.cacheKey() != picture ? 1 : 0;
-    ratio.report();
+    frame_floor::reportRatio(state);
 }
 BENCHMARK(BM_ScrollCachedList)->Unit(benchmark::kMillisecond)->UseRealTime();
 

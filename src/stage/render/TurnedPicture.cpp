@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace stage {
 
@@ -42,6 +47,8 @@ struct Column {
     int taps = 0;
     int x[kMostTaps] = {};
     std::uint32_t fx[kMostTaps] = {};
+    // Each tap's weights of its left pixel's four channels, then of its right one's.
+    std::uint16_t pairWeights[kMostTaps][8] = {};
     std::int32_t y = 0;
     std::int32_t step = 0;
     int first = 1;
@@ -90,6 +97,10 @@ QImage TurnedPicture::paint(const QImage& picture, const QTransform& m, const QR
         return out;
     const int width = area.width(), height = area.height();
     const int pictureColumns = picture.width(), pictureRows = picture.height();
+    if (pictureColumns < 2 || pictureRows < 2) {
+        out.fill(Qt::transparent);
+        return out;
+    }
 
     // A device point (X, Y) shows picture point (x, y) with X = (m11 x + m31) / w and
     // Y = (m12 x + m22 y + m32) / w, w = m13 x + m33: x follows from X alone and y
@@ -112,47 +123,118 @@ QImage TurnedPicture::paint(const QImage& picture, const QTransform& m, const QR
             column.x[tap] = int(sampleX);
             column.fx[tap] = std::uint32_t((sampleX - column.x[tap]) * 256);
         }
+        for (int tap = 0; tap < column.taps; ++tap) {
+            std::fill(column.pairWeights[tap], column.pairWeights[tap] + 4, std::uint16_t(256 - column.fx[tap]));
+            std::fill(column.pairWeights[tap] + 4, column.pairWeights[tap] + 8, std::uint16_t(column.fx[tap]));
+        }
         const double slope = w / m.m22();
         const double base = ((area.top() + 0.5) * w - m.m12() * x - m.m32()) / m.m22() - 0.5;
         fitRows(column, base, slope, height, pictureRows);
     }
 
+    // In two passes, each a run of one-dimensional blends: first every picture
+    // row is resampled across to the device columns (the same for every row),
+    // then each device column steps down its own rows of that.
+    // Both are done for a block of device columns at a time, so that what the
+    // first leaves stays in the cache for the second.
     const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
     const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
-    // One bilinear sample between four picture pixels.
-    const auto sample = [&](const QRgb* row, int x, std::uint32_t fx, std::uint32_t fy) -> std::uint64_t {
-        const QRgb* p = row + x;
-        const QRgb topLeft = p[0], topRight = p[1], bottomLeft = p[stride], bottomRight = p[stride + 1];
-        if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
-            return 0;
-        return mix(mix(spread(topLeft), spread(topRight), fx), mix(spread(bottomLeft), spread(bottomRight), fx), fy);
+    constexpr int kBlockColumns = 64;
+    const std::unique_ptr<std::uint64_t[]> across(new std::uint64_t[std::size_t(std::min(width, kBlockColumns)) * std::size_t(pictureRows)]);
+    // What the second pass walks, packed close.
+    struct Down {
+        std::int32_t y, step;
+        int first, last;
     };
-    // A few device columns at a time down the whole area: their samples lie on
-    // neighbouring picture rows, which stay in the cache from one device row to the next.
-    constexpr int kColumnsAtATime = 16;
-    for (int left = 0; left < width; left += kColumnsAtATime) {
-        const int right = std::min(width, left + kColumnsAtATime);
-        for (int row = 0; row < height; ++row) {
-            auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
-            for (int i = left; i < right; ++i) {
-                Column& column = columns[std::size_t(i)];
-                if (row < column.first || row > column.last) {
-                    line[i] = 0;
+    std::vector<Down> downs(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        downs[i] = { columns[i].y, columns[i].step, columns[i].first, columns[i].last };
+    for (int blockLeft = 0; blockLeft < width; blockLeft += kBlockColumns) {
+        const int blockRight = std::min(width, blockLeft + kBlockColumns);
+        const std::size_t acrossWidth = std::size_t(blockRight - blockLeft);
+        for (int r = 0; r < pictureRows; ++r) {
+            const QRgb* source = pixels + qsizetype(r) * stride;
+            std::uint64_t* resampled = across.get() + std::size_t(r) * acrossWidth;
+            for (int i = blockLeft; i < blockRight; ++i) {
+                const Column& column = columns[std::size_t(i)];
+#if defined(__SSE2__)
+                // Each tap a pair of neighbouring pixels weighed and added, two
+                // one-tap columns at once, the lanes put in the order spread() gives.
+                const auto weighed = [&](const Column& of, int tap) {
+                    const __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + of.x[tap])), _mm_setzero_si128());
+                    return _mm_mullo_epi16(pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(of.pairWeights[tap])));
+                };
+                const auto inSpreadOrder = [](__m128i lanes) {
+                    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
+                };
+                if (column.taps <= 1 && i + 1 < blockRight && columns[std::size_t(i) + 1].taps <= 1) {
+                    const __m128i first = weighed(column, 0), second = weighed(columns[std::size_t(i) + 1], 0);
+                    const __m128i both = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second)), 8);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(resampled + (i - blockLeft)), inSpreadOrder(both));
+                    ++i;
                     continue;
                 }
-                const std::int32_t y = column.y;
-                column.y += column.step;
-                const QRgb* pictureRow = pixels + qsizetype(y >> kFractionBits) * stride;
-                const std::uint32_t fy = std::uint32_t(y >> (kFractionBits - 8)) & 0xff;
-                if (column.taps == 1) {
-                    line[i] = gather(sample(pictureRow, column.x[0], column.fx[0], fy));
+                if (column.taps > 1) {
+                    __m128i sum = _mm_setzero_si128();
+                    for (int tap = 0; tap < column.taps; ++tap) {
+                        const __m128i one = weighed(column, tap);
+                        sum = _mm_add_epi16(sum, _mm_srli_epi16(_mm_add_epi16(one, _mm_unpackhi_epi64(one, one)), 8));
+                    }
+                    sum = _mm_srli_epi16(sum, column.taps == 2 ? 1 : 2);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(resampled + (i - blockLeft)), inSpreadOrder(sum));
+                    continue;
+                }
+#endif
+                if (column.taps <= 1) {
+                    const int x = column.x[0];
+                    resampled[i - blockLeft] = mix(spread(source[x]), spread(source[x + 1]), column.fx[0]);
                     continue;
                 }
                 // The taps' mean: at most four 8-bit channels summed fit each 16-bit lane.
                 std::uint64_t sum = 0;
                 for (int tap = 0; tap < column.taps; ++tap)
-                    sum += sample(pictureRow, column.x[tap], column.fx[tap], fy);
-                line[i] = gather((sum >> (column.taps == 2 ? 1 : 2)) & kLanes);
+                    sum += mix(spread(source[column.x[tap]]), spread(source[column.x[tap] + 1]), column.fx[tap]);
+                resampled[i - blockLeft] = (sum >> (column.taps == 2 ? 1 : 2)) & kLanes;
+            }
+        }
+        for (int row = 0; row < height; ++row) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
+            const std::uint64_t* resampled = across.get();
+            for (int i = blockLeft; i < blockRight; ++i, ++resampled) {
+                Down& down = downs[std::size_t(i)];
+#if defined(__SSE2__)
+                // Two columns at once where both have a sample on this row.
+                if (i + 1 < blockRight) {
+                    Down& next = downs[std::size_t(i) + 1];
+                    if (row >= down.first && row <= down.last && row >= next.first && row <= next.last) {
+                        const std::int32_t y = down.y, nextY = next.y;
+                        down.y += down.step;
+                        next.y += next.step;
+                        const std::uint64_t* above = resampled + std::size_t(y >> kFractionBits) * acrossWidth;
+                        const std::uint64_t* nextAbove = resampled + 1 + std::size_t(nextY >> kFractionBits) * acrossWidth;
+                        const __m128i top = _mm_set_epi64x(qint64(nextAbove[0]), qint64(above[0]));
+                        const __m128i bottom = _mm_set_epi64x(qint64(nextAbove[acrossWidth]), qint64(above[acrossWidth]));
+                        const __m128i weightBelow = _mm_unpacklo_epi64(_mm_set1_epi16(short((y >> (kFractionBits - 8)) & 0xff)),
+                            _mm_set1_epi16(short((nextY >> (kFractionBits - 8)) & 0xff)));
+                        const __m128i weightAbove = _mm_sub_epi16(_mm_set1_epi16(256), weightBelow);
+                        __m128i both = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, weightAbove), _mm_mullo_epi16(bottom, weightBelow)), 8);
+                        // From spread()'s lane order back to the pixel's.
+                        both = _mm_shufflehi_epi16(_mm_shufflelo_epi16(both, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(line + i), _mm_packus_epi16(both, both));
+                        ++i;
+                        ++resampled;
+                        continue;
+                    }
+                }
+#endif
+                if (row < down.first || row > down.last) {
+                    line[i] = 0;
+                    continue;
+                }
+                const std::int32_t y = down.y;
+                down.y += down.step;
+                const std::uint64_t* above = resampled + std::size_t(y >> kFractionBits) * acrossWidth;
+                line[i] = gather(mix(above[0], above[acrossWidth], std::uint32_t(y >> (kFractionBits - 8)) & 0xff));
             }
         }
     }

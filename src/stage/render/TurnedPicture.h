@@ -8,10 +8,11 @@ namespace stage {
 
 // Draws a picture through a turn about the vertical axis. Under such a
 // perspective (no rotation or shear before or after it) every column of the
-// picture stays one column on the device, only stretched along it, so each
-// device column is a straight run down one picture column: a per-column table
-// and one step per pixel, where a general projective image fill divides at
-// every pixel and costs more than painting the picture's vectors again.
+// picture stays one column on the device, only stretched along it. So the
+// picture is resampled in two one-dimensional passes from a per-column table:
+// across to the device columns (the same for every row), then down each device
+// column with a step of its own, where a general projective image fill divides
+// at every pixel and costs more than painting the picture's vectors again.
 class TurnedPicture {
 public:
     // Whether the transform is such a turn (the device column and the depth
