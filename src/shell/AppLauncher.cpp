@@ -1,5 +1,6 @@
 #include "AppLauncher.h"
 
+#include "BuildSettings.h"
 #include "app/Main.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Stage.h"
@@ -12,7 +13,7 @@
 QString AppLauncher::findInstallFolder()
 {
     const QDir exe(QCoreApplication::applicationDirPath());
-    const QStringList candidates { exe.filePath(QStringLiteral("assets")), exe.filePath(QStringLiteral("../share/bumblekin")) };
+    const QStringList candidates { exe.filePath(QStringLiteral("assets")), exe.filePath(QLatin1String(BuildSettings::DATA_FROM_PROGRAM)) };
     for (const QString& folder : candidates)
         if (QFile::exists(QDir(folder).filePath(QStringLiteral("App-config.xml"))))
             return QDir(folder).canonicalPath();

@@ -12,7 +12,7 @@ class Main;
 class AppLauncher {
 public:
     // The installation folder: next to the executable in the build tree, or
-    // share/bumblekin under the install prefix.
+    // share/bumblekin under the install prefix (where the build put it).
     static QString findInstallFolder();
     static std::shared_ptr<Main> launch(stage::Stage& stage, const QString& storageFolder);
 };

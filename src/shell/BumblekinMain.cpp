@@ -40,7 +40,7 @@ int runWindow(int argc, char** argv, const CommandLine& command)
 {
     QtWebView::prepareProcess();
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Bumblekin"));
+    WindowApp::nameApplication();
     WindowApp window(command.options);
     window.shell().show();
     return app.exec();

@@ -5,6 +5,8 @@
 #include "app/Main.h"
 #include "app/util/TrackingManager.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 // The app's property, with the API secret of this build (or of $BUMBLEKIN_ANALYTICS_API_SECRET).
@@ -25,6 +27,12 @@ GraphFacebookClient::Settings facebookOfThisBuild()
 }
 
 } // namespace
+
+void WindowApp::nameApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("Bumblekin"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildSettings::APP_ID));
+}
 
 WindowApp::WindowApp(const headless::HeadlessOptions& options)
     : m_shell(options.size, options.fps, analyticsOfThisBuild(), facebookOfThisBuild())

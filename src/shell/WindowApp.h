@@ -13,6 +13,11 @@ class Main;
 // already have a QApplication.
 class WindowApp {
 public:
+    // Gives the process the app's names on the desktop, before a window shows:
+    // the window system matches its windows with the app's desktop entry (and
+    // so its icon and store page) by them.
+    static void nameApplication();
+
     explicit WindowApp(const headless::HeadlessOptions& options);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;

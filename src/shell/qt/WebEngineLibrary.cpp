@@ -1,5 +1,6 @@
 #include "shell/qt/WebEngineLibrary.h"
 
+#include "BuildSettings.h"
 #include "stage/core/Log.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ WebEnginePane::Make loadMake()
 {
     const QDir program(QCoreApplication::applicationDirPath());
     QStringList problems;
-    for (const QString& folder : { program.path(), program.filePath(QStringLiteral("../lib/bumblekin")) }) {
+    for (const QString& folder : { program.path(), program.filePath(QLatin1String(BuildSettings::LIBRARIES_FROM_PROGRAM)) }) {
         QLibrary library(QDir(folder).filePath(QLatin1String(WebEnginePane::LIBRARY_NAME)));
         // The engine stays for the rest of the run: its threads outlive any one view.
         library.setLoadHints(QLibrary::PreventUnloadHint);

@@ -7,8 +7,8 @@
 class QWidget;
 
 // The web engine library (WebEnginePane), loaded once, when the first pane is
-// made: from beside the program in the build tree, or from ../lib/bumblekin
-// beside an installed program's folder.
+// made: from beside the program in the build tree, or from the installation's
+// library folder (lib/bumblekin under the prefix, where the build put it).
 class WebEngineLibrary {
 public:
     // A new pane over parent, or none when the library cannot be loaded (said

@@ -1,5 +1,6 @@
 #include "PromptApp.h"
 
+#include "BuildSettings.h"
 #include "app/control/Prompts.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/model/business/FacebookDelegate.h"
@@ -206,6 +207,8 @@ TEST_F(PromptsTest, RateItNowOpensTheStorePageAndStoresTheRatingAtOnce)
     EXPECT_EQ(app->shown(), "");
     const QString page = QUrl(Prompts::storePage()).toString(QUrl::FullyEncoded);
     EXPECT_NE(app->app.handOffs().find("open-url " + page.toStdString() + "\n"), std::string::npos) << app->app.handOffs();
+    // The link names the app's id as its store metadata does, case and all.
+    EXPECT_NE(app->app.handOffs().find(std::string("open-url appstream:") + BuildSettings::APP_ID + "\n"), std::string::npos) << app->app.handOffs();
     EXPECT_EQ(app->savedElement("alreadyRated"), "true");
     EXPECT_EQ(app->savedElement("noThanksCounter"), "0");
     start();

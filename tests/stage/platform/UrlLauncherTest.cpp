@@ -21,6 +21,7 @@ TEST(UrlLauncherTest, HandsTheSystemOnlyTheSchemesItHandles)
         { "tel:+1-212-555-0142", true },
         { "SMS:+12125550142", true },
         { "appstream://example.nurtola.Bumblekin", true },
+        { "appstream:example.nurtola.Bumblekin", true },
         { "file:///etc/passwd", false },
         { "javascript:alert(1)", false },
         { "data:text/html,<b>hi</b>", false },
