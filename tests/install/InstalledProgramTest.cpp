@@ -1,5 +1,6 @@
 #include "Installation.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PixelCount.h"
 #include "support/SavedProfile.h"
 #include "support/Shots.h"
 
@@ -43,6 +44,12 @@ std::optional<QPointF> centreOfText(const QJsonObject& node, const QString& text
     const QJsonObject bounds = node.value(QStringLiteral("bounds")).toObject();
     const auto at = [&](const char* key) { return bounds.value(QLatin1String(key)).toDouble(); };
     return QPointF(at("x") + at("w") / 2, at("y") + at("h") / 2);
+}
+
+// Whether a pixel is of about that colour.
+bool near(QRgb pixel, QRgb colour)
+{
+    return qAbs(qRed(pixel) - qRed(colour)) < 8 && qAbs(qGreen(pixel) - qGreen(colour)) < 8 && qAbs(qBlue(pixel) - qBlue(colour)) < 8;
 }
 
 // The share of pixels of two pictures of one size that differ visibly.
@@ -129,32 +136,50 @@ TEST_F(InstalledProgram, InAWindowItShowsItsArtAndOpensPagesWithTheInstalledWebE
             program.kill();
     });
 
-    // Its window, by the process it belongs to, named as the desktop entry's window.
-    const ProgramRun search = runToEnd(QStringLiteral("xdotool"),
-        { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(program.processId()) });
-    ASSERT_EQ(search.exitCode, 0) << search.output.toStdString() << QString::fromUtf8(program.readAll()).toStdString();
-    const QString window = search.output.split(QLatin1Char('\n')).first().trimmed();
+    // Its window, by the process it belongs to, named as the desktop entry's window. (Showing a page
+    // makes the window anew, for OpenGL.)
+    const auto findWindow = [&] {
+        const ProgramRun search = runToEnd(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(program.processId()) });
+        return search.exitCode == 0 ? search.output.split(QLatin1Char('\n')).first().trimmed() : QString();
+    };
+    const QString window = findWindow();
+    ASSERT_NE(window, QString()) << QString::fromUtf8(program.readAll()).toStdString();
     const ProgramRun windowClass = runToEnd(QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("WM_CLASS") });
     EXPECT_TRUE(windowClass.output.contains(QStringLiteral(", \"Bumblekin\""))) << windowClass.output.toStdString();
 
-    // Once the message has settled, the window shows what the headless run drew.
-    QTest::qWait(5000);
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
+    // Once the message has settled, the window shows exactly what the headless run drew.
+    const auto shown = [&](const QString& id) { return QGuiApplication::primaryScreen()->grabWindow(id.toULongLong()).toImage(); };
     const QImage expected(QDir(headless.path()).filePath(QStringLiteral("start.png")));
-    keepShot(shown, QStringLiteral("installed-window"), QStringLiteral("stage-message"));
-    ASSERT_EQ(shown.size(), expected.size());
-    EXPECT_LT(differingShare(shown, expected), 0.02);
+    QImage start;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            start = shown(window);
+            return start.size() == expected.size() && differingShare(start, expected) < 0.001;
+        },
+        15000));
+    keepShot(start, QStringLiteral("installed-window"), QStringLiteral("stage-message"));
 
-    const ProgramRun click = runToEnd(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(qRound(learnMore->x())), QString::number(qRound(learnMore->y())),
-            QStringLiteral("click"), QStringLiteral("1") });
-    ASSERT_EQ(click.exitCode, 0) << click.output.toStdString();
+    // Learn More, clicked again while the message stays: a click as the pointer first comes into the window can go amiss.
+    const auto showsTheMessage = [&] {
+        const QImage now = shown(findWindow());
+        return now.size() == expected.size() && differingShare(now, expected) < 0.01;
+    };
+    bool clicked = false;
+    for (int attempt = 0; attempt < 5 && !clicked; ++attempt) {
+        const ProgramRun click = runToEnd(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(qRound(learnMore->x())),
+                QString::number(qRound(learnMore->y())), QStringLiteral("click"), QStringLiteral("1") });
+        ASSERT_EQ(click.exitCode, 0) << click.output.toStdString();
+        clicked = QTest::qWaitFor([&] { return !showsTheMessage(); }, 2000);
+    }
+    EXPECT_TRUE(clicked);
     const QString library = installation.webEngineLibrary();
     const auto loaded = [&] {
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toLocal8Bit());
     };
-    EXPECT_TRUE(QTest::qWaitFor(loaded, 20000)) << library.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(loaded, 20000)) << library.toStdString() << QString::fromUtf8(program.readAll()).toStdString();
     QString said;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -163,7 +188,16 @@ TEST_F(InstalledProgram, InAWindowItShowsItsArtAndOpensPagesWithTheInstalledWebE
         },
         30000))
         << said.toStdString();
-    QTest::qWait(1000);
+    // Then the app's own page for an unreachable one: its light-blue ground and its green retry button.
+    QImage page;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            page = shown(findWindow());
+            return page.size() == expected.size() && near(page.pixel(8, 400), qRgb(0xDB, 0xF5, 0xFB))
+                && countPixels(page, [](QRgb pixel) { return near(pixel, qRgb(0xa5, 0xc5, 0x4c)); }) > 2000;
+        },
+        30000));
+    keepShot(page, QStringLiteral("installed-window"), QStringLiteral("unreachable-page"));
     said += QString::fromUtf8(program.readAll());
     EXPECT_FALSE(said.contains(QStringLiteral("web pages cannot be shown"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("cannot read"))) << said.toStdString();
