@@ -262,10 +262,13 @@ TEST_F(ArtFilesLoadTest, CardFacesAreCentredOnTheOriginLikeTheStaticBubbles)
     expectRect(ownBounds(*back), QRectF(-180, -180, 360, 360), 0.5);
 }
 
-TEST_F(ArtFilesLoadTest, WaveLinesStartOnTheRimAndRunToAScreenEdge)
+TEST_F(ArtFilesLoadTest, WaveLinesStartOnTheRimAndRunOnPastTheScreenEdge)
 {
     // The dot in the 480-wide home layout: the bubble is centred, its top at 156.
     const QPointF bubbleAt(60, 156);
+    // A wider screen shows up to 64 design pixels beside the layout: the trail
+    // runs on that far and a little more, never further than it needs.
+    const double runOn = 64;
     const struct {
         const char* bubble;
         const char* wave;
@@ -284,10 +287,11 @@ TEST_F(ArtFilesLoadTest, WaveLinesStartOnTheRimAndRunToAScreenEdge)
         EXPECT_NEAR(std::hypot(fromCentre.x(), fromCentre.y()), 174, 0.5);
 
         const QRectF wave = ownBounds(*AssetLibrary::create(QString::fromLatin1(c.wave))).translated(bubbleAt + QPointF(dot->x(), dot->y()));
-        const double farEnd = c.edge == 0 ? wave.left() : wave.right();
-        EXPECT_NEAR(farEnd, c.edge, 3);
-        EXPECT_GE(wave.left(), -3);
-        EXPECT_LE(wave.right(), 483);
+        const double pastEdge = c.edge == 0 ? -wave.left() : wave.right() - 480;
+        EXPECT_GE(pastEdge, runOn);
+        EXPECT_LE(pastEdge, runOn + 20);
+        // It leaves by that one side only.
+        EXPECT_GE(c.edge == 0 ? 480 - wave.right() : wave.left(), 0);
     }
 }
 

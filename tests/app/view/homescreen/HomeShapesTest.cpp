@@ -66,6 +66,22 @@ TEST_P(HomeShapesTest, NothingIsDrawnOverTheStatusLineOrTheHeartAndTheTrailEndsA
     EXPECT_EQ(drawnOver(app.surface(), *app.home()->currentAsset()->bubble()), QStringList());
 }
 
+TEST_P(HomeShapesTest, EveryPagesTrailRunsOffTheSideOfTheScreenItFallsTowards)
+{
+    const QRectF screen(QPointF(), GetParam());
+    for (int page = 0; page < 5; ++page) {
+        const auto trail = waveLine();
+        ASSERT_TRUE(trail) << page;
+        const QRectF drawn = shown(*trail);
+        if (trail->className() == QLatin1String("WaveLineUpAsset"))
+            EXPECT_LE(drawn.left(), screen.left()) << page;
+        else
+            EXPECT_GE(drawn.right(), screen.right()) << page;
+        app.swipe(-260);
+        app.wait(400);
+    }
+}
+
 TEST_P(HomeShapesTest, PagesAreOneScreenWideAndSlideAScreenApart)
 {
     for (const auto& page : app.home()->momentViewRef())
