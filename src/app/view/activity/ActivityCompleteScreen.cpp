@@ -173,7 +173,7 @@ void ActivityCompleteScreen::layoutContent()
 {
     // The photo area's top stands a little above the memory box's end, over its margin.
     _pictureTakeDeleteModule->setY(m_memoryComment->getBounds(m_content.get()).bottom() - px(PADDING) / 4);
-    double lowest = _pictureTakeDeleteModule->getBounds(m_content.get()).bottom();
+    double lowest = _pictureTakeDeleteModule->shownBounds(m_content.get()).bottom();
     if (_activityMilestoneModule) {
         _activityMilestoneModule->setY(lowest + px(HEADER_PADDING));
         lowest = _activityMilestoneModule->getBounds(m_content.get()).bottom();

@@ -56,6 +56,13 @@ void PictureTakeDeleteModule::getPicture()
         showTakeButton();
 }
 
+QRectF PictureTakeDeleteModule::shownBounds(const stage::DisplayObject* targetSpace) const
+{
+    if (!m_asset)
+        return {};
+    return (m_deleteContainer->visible() ? m_deleteContainer : m_takeContainer)->getBounds(targetSpace);
+}
+
 void PictureTakeDeleteModule::showPicture()
 {
     m_takeContainer->setVisible(false);

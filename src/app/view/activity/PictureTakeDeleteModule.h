@@ -41,6 +41,9 @@ public:
     const std::shared_ptr<stage::BitmapData>& pictureBitmap() const { return _pictureBitmap; }
     const std::shared_ptr<stage::Bitmap>& picture() const { return m_picture; }
     const std::shared_ptr<stage::MovieClip>& asset() const { return m_asset; }
+    // Where what it shows stands in targetSpace: the framed photo with its
+    // button, or the take-photo button. Its bounds count the hidden one too.
+    QRectF shownBounds(const stage::DisplayObject* targetSpace) const;
 
 private:
     void showPicture();

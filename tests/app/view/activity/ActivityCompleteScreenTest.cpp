@@ -118,6 +118,26 @@ TEST_P(ActivityCompleteShapesTest, ThePartsStackOnTheCardWithTheInputOverTheMemo
     }
 }
 
+// The funny face's joined picture is wide and low, lower than the take-photo
+// box it replaces: the milestone follows the framed picture, with no gap left
+// where the box would be, and the card ends below the milestone.
+TEST_P(ActivityCompleteShapesTest, AnAppletsJoinedPictureHasTheMilestoneJustBelowItsFrame)
+{
+    ActivityApp app(49, GetParam());
+    const double scale = Main::appScale;
+    CameraController& camera = CameraController::getInstance();
+    camera.addSnapshot(std::make_shared<stage::BitmapData>(static_cast<int>(382 * scale), static_cast<int>(269 * scale), false));
+    ASSERT_TRUE(camera.createSnapshotThumbnail(0, 192));
+    ActivityCompleteScreen* screen = openComplete(app, "38");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->pictureTakeDeleteModule()->picture());
+    const QRectF picture = bounds(*screen->pictureTakeDeleteModule()->picture());
+    const double frameBottom = picture.bottom() + PictureTakeDeleteModule::PICTURE_INSET * scale;
+    EXPECT_NEAR(screen->pictureTakeDeleteModule()->shownBounds(nullptr).bottom(), frameBottom, 1);
+    EXPECT_NEAR(bounds(*screen->milestoneModule()).top(), frameBottom + 16 * scale, 1);
+    EXPECT_NEAR(bounds(*screen->card()).bottom(), bounds(*screen->milestoneModule()).bottom() + 40 * scale, 1.5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ActivityCompleteShapesTest, ::testing::Values(QSize(480, 800), QSize(720, 1280), QSize(768, 1024), QSize(1080, 2400)), shapeName);
 
 TEST(ActivityCompleteScreen, EachOfTheSixPraisesIsChosen)
