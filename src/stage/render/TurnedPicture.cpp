@@ -56,31 +56,34 @@ struct Column {
 };
 
 // The device rows, first to last, whose sample row lies between the picture's
-// first and second-to-last rows, so that both rows of every sample are inside it.
+// first and second-to-last rows, so that both rows of every sample are inside it,
+// and the first row's sample and the step to the next in 16.16 fixed point.
 void fitRows(Column& column, double base, double slope, int rows, int pictureRows)
 {
-    const auto rowAt = [&](int deviceRow) { return (column.y + std::int64_t(deviceRow) * column.step) >> kFractionBits; };
+    const double from = std::min(-base / slope, (pictureRows - 1 - base) / slope);
+    const double to = std::max(-base / slope, (pictureRows - 1 - base) / slope);
+    if (!std::isfinite(from) || !std::isfinite(to) || std::abs(slope) * kOne >= double(1 << 30) || to < -1 || from > rows)
+        return;
+    const std::int64_t step = std::llround(slope * kOne);
+    // One row of slack each way for rounding, then exactly as the steps will go.
+    const int estimatedFirst = int(std::clamp(std::ceil(from) - 1, 0.0, double(rows - 1)));
+    const int estimatedLast = int(std::clamp(std::floor(to) + 1, 0.0, double(rows - 1)));
+    const std::int64_t start = std::llround((base + estimatedFirst * slope) * kOne);
     const auto inside = [&](int deviceRow) {
-        const std::int64_t row = rowAt(deviceRow);
+        const std::int64_t row = (start + (deviceRow - estimatedFirst) * step) >> kFractionBits;
         return row >= 0 && row <= pictureRows - 2;
     };
-    column.y = std::int32_t(std::llround(base * kOne));
-    column.step = std::int32_t(std::llround(slope * kOne));
-    if (column.step == 0)
-        return;
-    double from = (0 - base) / slope, to = (pictureRows - 1 - base) / slope;
-    if (from > to)
-        std::swap(from, to);
-    int first = std::clamp(int(std::ceil(from)) - 1, 0, rows);
-    int last = std::clamp(int(std::floor(to)) + 1, -1, rows - 1);
+    int first = estimatedFirst, last = estimatedLast;
     while (first <= last && !inside(first))
         ++first;
     while (last >= first && !inside(last))
         --last;
-    // Rounding can only trim the ends; the rows between stay inside.
+    if (first > last)
+        return;
     column.first = first;
     column.last = last;
-    column.y += std::int32_t(std::int64_t(first) * column.step);
+    column.y = std::int32_t(start + (first - estimatedFirst) * step);
+    column.step = std::int32_t(step);
 }
 
 } // namespace

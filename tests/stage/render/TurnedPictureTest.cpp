@@ -140,15 +140,18 @@ TEST(TurnedPicture, TurnedFarItShowsTheColumnsThatFallInAPixelTogether)
 TEST(TurnedPicture, LeavesTheAreaTransparentWhereThePictureDoesNotReach)
 {
     const QImage picture = card();
-    const QTransform fromImage = turned(50, 1, { 200, 150 });
-    const QRect reach = fromImage.mapRect(QRectF(picture.rect())).toAlignedRect();
-    const QRect area = reach.adjusted(-20, -20, 20, 20);
-    const QImage drawn = TurnedPicture::paint(picture, fromImage, area);
-    ASSERT_EQ(drawn.size(), area.size());
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (!reach.contains(area.topLeft() + QPoint(x, y))) {
-                ASSERT_EQ(drawn.pixel(x, y), 0u) << x << "," << y;
+    // Turned nearly edge-on too, where a column's rows run far off the area.
+    for (const double degrees : { 50.0, 89.5, -89.9 }) {
+        const QTransform fromImage = turned(degrees, 1, { 200, 150 });
+        const QRect reach = fromImage.mapRect(QRectF(picture.rect())).toAlignedRect();
+        const QRect area = reach.adjusted(-200, -300, 200, 300);
+        const QImage drawn = TurnedPicture::paint(picture, fromImage, area);
+        ASSERT_EQ(drawn.size(), area.size());
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (!reach.contains(area.topLeft() + QPoint(x, y))) {
+                    ASSERT_EQ(drawn.pixel(x, y), 0u) << degrees << ": " << x << "," << y;
+                }
             }
         }
     }
