@@ -64,8 +64,9 @@ void BM_HomeSlideFrame(benchmark::State& state)
 }
 BENCHMARK(BM_HomeSlideFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Frames while the card turns over or back (not while it rests on either face).
-void BM_HomeFlipFrame(benchmark::State& state)
+// Frames while the card turns over or back (not while it rests on either face),
+// the faces drawn from their pictures, or (FromShapes) painted from their shapes.
+void flipFrames(benchmark::State& state, bool fromPictures)
 {
     HomeBenchApp app;
     const auto view = app.home().currentAsset();
@@ -76,6 +77,8 @@ void BM_HomeFlipFrame(benchmark::State& state)
             front = std::static_pointer_cast<stage::Container>(child)->childByName(u"front");
             back = std::static_pointer_cast<stage::Container>(child)->childByName(u"back");
         }
+    front->setCacheAsBitmap(fromPictures);
+    back->setCacheAsBitmap(fromPictures);
     const auto turning = [&] { return (front->rotationY() > 0 && front->rotationY() < 90) || (back->rotationY() > -90 && back->rotationY() < 0); };
     for (auto _ : state) {
         if (!turning()) {
@@ -90,7 +93,18 @@ void BM_HomeFlipFrame(benchmark::State& state)
     }
     frame_floor::reportRatio(state);
 }
+
+void BM_HomeFlipFrame(benchmark::State& state)
+{
+    flipFrames(state, true);
+}
 BENCHMARK(BM_HomeFlipFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HomeFlipFrameFromShapes(benchmark::State& state)
+{
+    flipFrames(state, false);
+}
+BENCHMARK(BM_HomeFlipFrameFromShapes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frames of the screen at rest between animations: painted counts those that drew anything.
 void BM_HomeIdleFrame(benchmark::State& state)
