@@ -1,3 +1,4 @@
+#include "QtTestFailureCheck.h"
 #include "shell/qt/QtWebView.h"
 #include "support/TestProgram.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
 {
     QtWebView::prepareProcess();
     QApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QtTestFailureCheck);
     return TestProgram::run(argc, argv);
 }

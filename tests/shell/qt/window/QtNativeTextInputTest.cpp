@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "shell/qt/DeviceShell.h"
 #include "shell/qt/QtNativeTextInput.h"
 #include "stage/events/KeyboardEvent.h"
@@ -77,7 +78,7 @@ TEST_F(QtNativeTextInputTest, TypingRaisesKeysAndChangesAndReturnEndsEditing)
     auto in = input();
     record(*in);
     in->assignFocus();
-    QTRY_VERIFY(in->widget()->hasFocus());
+    ASSERT_EVENTUALLY(in->widget()->hasFocus());
 
     QTest::keyClicks(in->widget(), QStringLiteral("Hi"));
     EXPECT_EQ(in->text(), QStringLiteral("Hi"));
@@ -191,7 +192,7 @@ TEST_F(QtNativeTextInputTest, AMultiLineInputTakesReturnAsANewLine)
     auto in = input(true);
     ASSERT_NE(qobject_cast<QPlainTextEdit*>(in->widget()), nullptr);
     in->assignFocus();
-    QTRY_VERIFY(in->widget()->hasFocus());
+    ASSERT_EVENTUALLY(in->widget()->hasFocus());
     record(*in);
 
     QTest::keyClicks(in->widget(), QStringLiteral("a"));
@@ -208,7 +209,7 @@ TEST_F(QtNativeTextInputTest, HidingAFocusedInputEndsEditing)
 {
     auto in = input();
     in->assignFocus();
-    QTRY_VERIFY(in->widget()->hasFocus());
+    ASSERT_EVENTUALLY(in->widget()->hasFocus());
     record(*in);
 
     in->setVisible(false);
@@ -220,7 +221,7 @@ TEST_F(QtNativeTextInputTest, DisposingDeletesTheWidgetSilently)
 {
     auto in = input();
     in->assignFocus();
-    QTRY_VERIFY(in->widget()->hasFocus());
+    ASSERT_EVENTUALLY(in->widget()->hasFocus());
     record(*in);
     QPointer<QWidget> widget = in->widget();
 

@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "WindowDriver.h"
 #include "app/view/ScreenBase.h"
 #include "stage/assets/AssetLibrary.h"
@@ -66,7 +67,7 @@ struct SettingsScreenDeviceTest : ::testing::Test {
 
 TEST_F(SettingsScreenDeviceTest, NamesTypedInTheWindowAreSavedWithTheProfile)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(form() != nullptr, 6000);
+    ASSERT_EVENTUALLY(form() != nullptr, 6000);
     QLineEdit* parent = editor(*form()->parentNameInput());
     QLineEdit* baby = editor(*form()->babyNameInput());
     ASSERT_TRUE(parent && baby);
@@ -74,14 +75,14 @@ TEST_F(SettingsScreenDeviceTest, NamesTypedInTheWindowAreSavedWithTheProfile)
     EXPECT_EQ(parent->text(), QStringLiteral("Your First Name"));
 
     QTest::mouseClick(parent, Qt::LeftButton);
-    QTRY_VERIFY(parent->hasFocus());
+    ASSERT_EVENTUALLY(parent->hasFocus());
     EXPECT_EQ(parent->text(), QString()); // the prompt makes way
     QTest::keyClicks(parent, QStringLiteral("Ann <b>&amp;\""));
     QTest::keyClick(parent, Qt::Key_Return);
-    QTRY_VERIFY(!parent->hasFocus());
+    ASSERT_EVENTUALLY(!parent->hasFocus());
 
     QTest::mouseClick(baby, Qt::LeftButton);
-    QTRY_VERIFY(baby->hasFocus());
+    ASSERT_EVENTUALLY(baby->hasFocus());
     // Keys past the input's limit are refused.
     const QString longName = QStringLiteral("Leo") + QString(SettingsScreen::NAME_MAX_CHARS, QLatin1Char('n'));
     QTest::keyClicks(baby, longName);
@@ -91,38 +92,38 @@ TEST_F(SettingsScreenDeviceTest, NamesTypedInTheWindowAreSavedWithTheProfile)
     click(QStringLiteral("radioBtnGirl"));
     // While the picker is open the editors give way to their pictures.
     click(QStringLiteral("monthTF"));
-    QTRY_VERIFY(form()->datePicker() && form()->datePicker()->alpha() == 1);
+    ASSERT_EVENTUALLY(form()->datePicker() && form()->datePicker()->alpha() == 1);
     EXPECT_FALSE(parent->isVisible());
     click(*form()->datePicker()->rows()[0]);
-    QTRY_VERIFY(!form()->datePicker()->visible());
+    ASSERT_EVENTUALLY(!form()->datePicker()->visible());
     EXPECT_TRUE(parent->isVisible());
     choose(QStringLiteral("dayTF"), 0);
     choose(QStringLiteral("yearTF"), 0);
 
     click(QStringLiteral("doneBtn"));
-    QTRY_COMPARE(saved("firstRun"), QStringLiteral("false"));
+    EXPECT_EVENTUALLY_EQ(saved("firstRun"), QStringLiteral("false"));
     EXPECT_EQ(saved("parentName"), QStringLiteral("Ann <b>&amp;\""));
     EXPECT_EQ(saved("babyName"), longName.left(SettingsScreen::NAME_MAX_CHARS));
     EXPECT_EQ(saved("babyGender"), QStringLiteral("female"));
     const QDate firstOfJanuary(QDate::currentDate().year() - 2, 1, 1);
     EXPECT_EQ(saved("birthday"), QString::number(firstOfJanuary.startOfDay().toMSecsSinceEpoch()));
     // The home screen comes, and the form's editors are gone from the window.
-    QTRY_VERIFY(!main->viewController()->isMoving() && main->viewController()->screenQueue().size() == 1);
-    QTRY_VERIFY(shell->window().findChildren<QLineEdit*>().isEmpty());
+    ASSERT_EVENTUALLY(!main->viewController()->isMoving() && main->viewController()->screenQueue().size() == 1);
+    ASSERT_EVENTUALLY(shell->window().findChildren<QLineEdit*>().isEmpty());
 }
 
 // Escape stands for the phone's Back key in the window: it closes an open picker, nothing chosen.
 TEST_F(SettingsScreenDeviceTest, EscapeClosesAnOpenPickerWithoutChoosing)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(form() != nullptr, 6000);
+    ASSERT_EVENTUALLY(form() != nullptr, 6000);
     click(QStringLiteral("monthTF"));
-    QTRY_VERIFY(form()->datePicker() && form()->datePicker()->alpha() == 1);
+    ASSERT_EVENTUALLY(form()->datePicker() && form()->datePicker()->alpha() == 1);
     QTest::keyClick(&shell->window(), Qt::Key_Escape);
-    QTRY_VERIFY(!form()->datePicker()->visible());
+    ASSERT_EVENTUALLY(!form()->datePicker()->visible());
     EXPECT_FALSE(form()->formData().contains(QStringLiteral("Month")));
     QLineEdit* parent = editor(*form()->parentNameInput());
     ASSERT_TRUE(parent);
-    QTRY_VERIFY(parent->isVisible());
+    ASSERT_EVENTUALLY(parent->isVisible());
 }
 
 }

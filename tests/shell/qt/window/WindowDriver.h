@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Eventually.h"
 #include "app/Main.h"
 #include "app/control/ViewController.h"
 #include "app/util/NativeText.h"
@@ -43,9 +44,9 @@ public:
     void choose(const QString& area, int row)
     {
         click(area);
-        QTRY_VERIFY(form()->datePicker() && form()->datePicker()->alpha() == 1);
+        ASSERT_EVENTUALLY(form()->datePicker() && form()->datePicker()->alpha() == 1);
         click(*form()->datePicker()->rows()[row]);
-        QTRY_VERIFY(!form()->datePicker()->visible());
+        ASSERT_EVENTUALLY(!form()->datePicker()->visible());
     }
 
 private:

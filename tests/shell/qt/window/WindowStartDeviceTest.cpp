@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "CommandLine.h"
 #include "WindowApp.h"
 #include "WindowDriver.h"
@@ -56,12 +57,12 @@ TEST(WindowStart, WithoutOptionsKeepsTheDataInTheXdgDataFolder)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.shell().window()));
     WindowDriver driver(app.shell(), *app.main());
 
-    QTRY_VERIFY_WITH_TIMEOUT(driver.form() != nullptr, 6000);
+    ASSERT_EVENTUALLY(driver.form() != nullptr, 6000);
     for (auto [input, name] : { std::pair { driver.form()->parentNameInput(), "Ann" }, std::pair { driver.form()->babyNameInput(), "Leo" } }) {
         QLineEdit* editor = WindowDriver::editor(*input);
         ASSERT_TRUE(editor);
         QTest::mouseClick(editor, Qt::LeftButton);
-        QTRY_VERIFY(editor->hasFocus());
+        ASSERT_EVENTUALLY(editor->hasFocus());
         QTest::keyClicks(editor, QString::fromLatin1(name));
         QTest::keyClick(editor, Qt::Key_Return);
     }
@@ -71,7 +72,7 @@ TEST(WindowStart, WithoutOptionsKeepsTheDataInTheXdgDataFolder)
     driver.choose(QStringLiteral("yearTF"), 0);
     driver.click(QStringLiteral("doneBtn"));
 
-    QTRY_COMPARE(savedIn(home.appFolder(), "firstRun"), QStringLiteral("false"));
+    EXPECT_EVENTUALLY_EQ(savedIn(home.appFolder(), "firstRun"), QStringLiteral("false"));
     EXPECT_EQ(savedIn(home.appFolder(), "parentName"), QStringLiteral("Ann"));
     EXPECT_EQ(savedIn(home.appFolder(), "babyName"), QStringLiteral("Leo"));
     EXPECT_EQ(QFile::permissions(home.appFolder()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions {});
