@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Main.h"
+#include "app/control/CameraController.h"
 #include "app/control/ViewController.h"
 #include "shell/headless/HeadlessOptions.h"
 #include "shell/headless/HeadlessShell.h"
@@ -29,6 +30,9 @@ public:
     {
         if (main)
             shell.stage().removeChild(main.get());
+        // The camera keeps the photos of a run for the process, not for one app: the next app starts without them.
+        CameraController::getInstance().purgeSnapshots();
+        CameraController::getInstance().purgeThumbnails();
         stage::Platform::reset();
     }
 

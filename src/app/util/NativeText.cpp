@@ -200,6 +200,7 @@ void NativeText::setVisible(bool visible)
 
 void NativeText::onAddedToStage()
 {
+    _nativeInput->setHolder(sharedFromThis());
     _nativeInput->attach();
     layout();
 }

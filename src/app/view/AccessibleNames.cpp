@@ -46,6 +46,8 @@ std::vector<AccessibleRule> AccessibleNames::rules()
             .labelledBy = QStringLiteral("milestoneCopy"), .checkedWhenShown = QStringLiteral("checkedCheckbox") },
         { .object = QStringLiteral("ActivityCarouselIndicator"), .hidden = true },
         { .object = QStringLiteral("ActivityCameraScreen"), .role = AccessibleRole::Dialog, .name = QStringLiteral("Camera") },
+        // The box on the completion screen stands under a word of praise, which is not its name.
+        { .object = QStringLiteral("memoryInput"), .name = QStringLiteral("Your memory") },
         { .object = QStringLiteral("ButtonCamera"), .name = QStringLiteral("Take the photo") },
     };
     // The digits drawn as art, in the numbers they make up.

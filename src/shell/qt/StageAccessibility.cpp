@@ -11,9 +11,11 @@
 
 namespace {
 
-// A screen reader hears of changes this long after the first frame that made them,
-// so a slide or a dialog's opening is told once, when it has settled.
+// A screen reader hears of changes once no frame has changed anything for this long,
+// so a slide or a dialog's opening is told once, when it has settled...
 constexpr int kSettleMs = 100;
+// ...or this long after the first of them, while something goes on moving.
+constexpr qint64 kLongestWaitMs = 1000;
 
 QWidget* widgetOf(const stage::AccessibleNode& node)
 {
@@ -58,8 +60,13 @@ StageAccessibility::~StageAccessibility()
 void StageAccessibility::stageChanged()
 {
     m_stale = true;
-    if (QAccessible::isActive() && !m_soon.isActive())
-        m_soon.start();
+    if (!QAccessible::isActive())
+        return;
+    if (!m_soon.isActive())
+        m_changingFor.start();
+    else if (m_changingFor.elapsed() >= kLongestWaitMs)
+        return;
+    m_soon.start();
 }
 
 const std::vector<const void*>& StageAccessibility::topLevel()
@@ -79,8 +86,11 @@ QAccessibleInterface* StageAccessibility::interfaceFor(const void* key) const
     return found->widget ? QAccessible::queryAccessibleInterface(found->widget.data()) : nullptr;
 }
 
-QAccessibleInterface* StageAccessibility::focused() const
+QAccessibleInterface* StageAccessibility::focused()
 {
+    // The keys may have moved the focus since the tree was last built.
+    if (m_stale && !m_refreshing)
+        refresh();
     return m_focused ? interfaceFor(m_focused) : nullptr;
 }
 
@@ -158,6 +168,10 @@ void StageAccessibility::keep(const std::vector<stage::AccessibleNode>& nodes, c
             if (node.focused && !before.focused)
                 changes.push_back(new QAccessibleEvent(entry.interface, QAccessible::Focus));
         }
+        if (node.role == stage::AccessibleRole::Dialog && !entry.opened && !node.name.isEmpty()) {
+            entry.opened = true;
+            changes.push_back(new QAccessibleEvent(entry.interface, QAccessible::DialogStart));
+        }
         if (node.focused)
             m_focused = key;
         kept.insert(key, entry);
@@ -198,7 +212,7 @@ void StageAccessibility::refresh()
     for (const Entry& entry : gone) {
         if (!entry.interface)
             continue;
-        if (entry.interface->node().role == stage::AccessibleRole::Dialog) {
+        if (entry.opened) {
             QAccessibleEvent ended(entry.interface, QAccessible::DialogEnd);
             tell(ended);
         }
@@ -209,10 +223,6 @@ void StageAccessibility::refresh()
     for (StageNodeAccessible* made : created) {
         QAccessibleEvent came(made, QAccessible::ObjectCreated);
         tell(came);
-        if (made->node().role == stage::AccessibleRole::Dialog) {
-            QAccessibleEvent started(made, QAccessible::DialogStart);
-            tell(started);
-        }
     }
     if (!gone.isEmpty() || !created.empty()) {
         QAccessibleEvent reordered(&m_window, QAccessible::ObjectReorder);

@@ -5,6 +5,7 @@
 #include "stage/display/Forward.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -19,11 +20,11 @@ class StageNodeAccessible;
 // (and so AT-SPI and the screen readers of every platform): the window's
 // accessible children are the tree's parts, each a QAccessibleInterface of our
 // own that a screen reader reads and presses, and the native views' widgets
-// with their own interfaces, named by the tree. After frames that changed
-// something, while a screen reader listens, the tree is built again and what
-// changed is told: parts that came and went, dialogs opening and closing,
-// names, checked states, the keyboard focus (a dialog takes it), and the
-// screen's title in the window's name.
+// with their own interfaces, named by the tree. Once the frames that changed
+// something have settled, while a screen reader listens, the tree is built
+// again and what changed is told: parts that came and went, dialogs opening
+// (once they have a name to read) and closing, names, checked states, the
+// keyboard focus (a dialog takes it), and the screen's title in the window's name.
 class StageAccessibility {
 public:
     StageAccessibility(DeviceWindow& window, stage::Stage& stage);
@@ -37,8 +38,8 @@ public:
     const std::vector<const void*>& topLevel();
     // The interface of a part (a stage part's own, a native view's widget's), or none.
     QAccessibleInterface* interfaceFor(const void* key) const;
-    // The focused stage part's interface, or none.
-    QAccessibleInterface* focused() const;
+    // The focused stage part's interface, or none; the tree is built again first when stale.
+    QAccessibleInterface* focused();
     QAccessibleInterface* windowInterface() const;
     // The window's accessible name: the app's, and the screen's title after it.
     QString windowName() const;
@@ -53,6 +54,8 @@ private:
         QAccessible::Id id = 0;
         StageNodeAccessible* interface = nullptr;
         QPointer<QWidget> widget;
+        // A dialog's opening is told once it can be read: when it has a name.
+        bool opened = false;
     };
     void refresh();
     void keep(const std::vector<stage::AccessibleNode>& nodes, const void* parent, std::vector<const void*>& keys,
@@ -69,5 +72,7 @@ private:
     bool m_refreshing = false;
     bool m_focusMovedMeanwhile = false;
     QTimer m_soon;
+    // Since the first frame of changes not told yet.
+    QElapsedTimer m_changingFor;
     stage::Subscription m_focusMoved;
 };

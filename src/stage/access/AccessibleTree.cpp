@@ -288,6 +288,11 @@ private:
             node.bounds = shown;
             node.tapPoint = shown.center();
             node.view = view;
+            const auto holder = view->holder();
+            if (const AccessibleRule* rule = holder ? AccessibilityTable::ruleFor(*holder) : nullptr) {
+                node.name = rule->name;
+                node.description = rule->description;
+            }
             nodes.push_back(std::move(node));
         }
     }
@@ -296,7 +301,7 @@ private:
     static void nameInputs(std::vector<AccessibleNode>& nodes)
     {
         for (AccessibleNode& input : nodes) {
-            if (input.role != AccessibleRole::TextInput)
+            if (input.role != AccessibleRole::TextInput || !input.name.isEmpty())
                 continue;
             const AccessibleNode* label = nullptr;
             for (const AccessibleNode& text : nodes) {

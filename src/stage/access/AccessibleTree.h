@@ -20,7 +20,8 @@ namespace stage {
 //   is a button's label;
 // - an object whose rule makes it a dialog or a list holds what is in it, and
 //   while one shows only the top-most one is there;
-// - a native text input is named by the text just above it;
+// - a native text input is named by the rule for the display object that
+//   holds it (NativeView::holder), else by the text just above it;
 // - nothing that is hidden, fully transparent or off the screen is there.
 // Everything is in reading order: rows from the top, each from the left.
 class AccessibleTree {

@@ -187,8 +187,12 @@ void KeyboardFocus::settle(const std::vector<AccessibleNode>& tree)
         m_place = focused->bounds;
         return;
     }
-    if (!m_place)
+    if (!m_place) {
+        // A dialog whose buttons could not be reached yet as it opened takes the focus once they can.
+        if (m_inScope && !nodes.empty())
+            focus(nodes.front());
         return;
+    }
     // What had the focus is not on the screen: the focus goes to what took its
     // place there (the back of a card that turned), else it waits for it to come back.
     const auto took = std::find_if(nodes.begin(), nodes.end(), [this](const AccessibleNode* node) { return samePlace(node->bounds, *m_place); });

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "stage/display/Forward.h"
 #include "stage/events/EventDispatcher.h"
 
 #include <QRect>
+#include <memory>
 
 namespace stage {
 
@@ -27,6 +29,11 @@ public:
     void dispose();
     bool disposed() const { return m_disposed; }
 
+    // The display object that puts the view on the screen, if one does: a
+    // screen reader calls the view what the app's rule for that object says.
+    std::shared_ptr<DisplayObject> holder() const { return m_holder.lock(); }
+    void setHolder(const std::shared_ptr<DisplayObject>& holder) { m_holder = holder; }
+
 protected:
     // What an implementation does; neither is called once disposed.
     // The rectangle, visibility or attachment changed.
@@ -38,6 +45,7 @@ private:
     bool m_visible = true;
     bool m_attached = false;
     bool m_disposed = false;
+    std::weak_ptr<DisplayObject> m_holder;
 };
 
 } // namespace stage

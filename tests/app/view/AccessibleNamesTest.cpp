@@ -140,6 +140,12 @@ TEST_F(AccessibleNamesTest, AnActivitysStepsScreenReadsItsTitleStepsAndControls)
     // The camera covers the steps: only it is there.
     screens.press(QStringLiteral("Take a Photo"));
     EXPECT_EQ(screens.lines(), lines({ "dialog 'Camera'", "  button 'Take the photo'" }));
+    // The memory's box stands under a word of praise, but is called what it is.
+    screens.press(QStringLiteral("Take the photo"), 2000);
+    const QStringList completion = screens.lines();
+    const qsizetype box = completion.indexOf(QStringLiteral("input 'Your memory'"));
+    ASSERT_GT(box, 0) << completion.join('\n').toStdString();
+    EXPECT_TRUE(completion[box - 1].startsWith(QStringLiteral("text '"))) << completion[box - 1].toStdString();
 }
 
 // Every control of every screen on the way through a run, the menu and the

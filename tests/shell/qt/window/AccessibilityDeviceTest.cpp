@@ -1,5 +1,9 @@
+#include "Eventually.h"
 #include "WindowDriver.h"
 #include "support/SavedProfile.h"
+
+#include "app/model/DataModel.h"
+#include "app/view/ScreenBase.h"
 
 #include "stage/assets/AssetLibrary.h"
 #include "stage/platform/Platform.h"
@@ -69,7 +73,6 @@ struct AccessibilityDeviceTest : ::testing::Test {
         qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect");
         g_told.clear();
         m_handler = QAccessible::installUpdateHandler(&noteTold);
-        QAccessible::setActive(true);
     }
     void start(bool returningUser)
     {
@@ -86,6 +89,8 @@ struct AccessibilityDeviceTest : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
         shell->window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->window()));
+        // Qt tells nothing unless assistive technology listens (ctest runs these under an accessibility bus).
+        ASSERT_EVENTUALLY(QAccessible::isActive()) << "no accessibility bus: run through with-accessibility-bus";
     }
     void TearDown() override
     {
@@ -94,7 +99,6 @@ struct AccessibilityDeviceTest : ::testing::Test {
         main.reset();
         shell.reset();
         stage::Platform::reset();
-        QAccessible::setActive(false);
         QAccessible::installUpdateHandler(m_handler);
     }
 
@@ -146,7 +150,7 @@ struct AccessibilityDeviceTest : ::testing::Test {
     void press(const QString& name)
     {
         QAccessibleInterface* part = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((part = find(name)) != nullptr, 6000);
+        ASSERT_EVENTUALLY((part = find(name)) != nullptr, 6000) << tree().join(QLatin1Char('\n')).toStdString();
         part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     // The keyboard, where the window's focus is (the window or a native input in it).
@@ -183,6 +187,12 @@ struct AccessibilityDeviceTest : ::testing::Test {
                 return part;
         return nullptr;
     }
+    // That screen stands still on the display.
+    bool showing(const QString& screenId) const
+    {
+        const auto& screens = main->viewController();
+        return screens && !screens->isMoving() && screens->currentScreen() && screens->currentScreen()->id() == screenId;
+    }
     QString focusedName() const
     {
         QAccessibleInterface* focused = window()->focusChild();
@@ -208,8 +218,8 @@ struct AccessibilityDeviceTest : ::testing::Test {
 TEST_F(AccessibilityDeviceTest, TheFirstRunFormIsReadInOrderAndDoneThroughItChecksTheForm)
 {
     start(false);
-    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("heading 'Welcome to Bumblekin!'")), 8000);
-    QTRY_COMPARE(tree(), QStringList({
+    ASSERT_EVENTUALLY(driver().form(), 8000);
+    EXPECT_EVENTUALLY_EQ(tree(), QStringList({
         QStringLiteral("heading 'Welcome to Bumblekin!'"),
         QStringLiteral("text 'Let’s set up your baby’s profile to begin.'"),
         QStringLiteral("text 'Your first name'"),
@@ -228,48 +238,48 @@ TEST_F(AccessibilityDeviceTest, TheFirstRunFormIsReadInOrderAndDoneThroughItChec
     EXPECT_EQ(window()->text(QAccessible::Name), QStringLiteral("Bumblekin: Welcome to Bumblekin!"));
 
     press(QStringLiteral("Girl"));
-    QTRY_VERIFY(has(QStringLiteral("radio 'Girl' checked")));
-    QTRY_VERIFY2(g_told.contains(QStringLiteral("state Girl")), qPrintable(g_told.join(QLatin1Char(','))));
+    ASSERT_EVENTUALLY(has(QStringLiteral("radio 'Girl' checked")));
+    ASSERT_EVENTUALLY(g_told.contains(QStringLiteral("state Girl"))) << g_told.join(QLatin1Char(',')).toStdString();
 
     press(QStringLiteral("Done"));
-    QTRY_COMPARE(tree(), QStringList({
+    EXPECT_EVENTUALLY_EQ(tree(), QStringList({
         QStringLiteral("dialog 'Oops!'"),
         QStringLiteral("  heading 'Oops!'"),
         QStringLiteral("  text 'Please enter your name.'"),
         QStringLiteral("  button 'Okay' focused"),
     }));
-    EXPECT_TRUE(g_told.contains(QStringLiteral("dialog start Oops!")));
+    EXPECT_TRUE(g_told.contains(QStringLiteral("dialog start Oops!"))) << g_told.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(g_told.contains(QStringLiteral("focus Okay")));
     press(QStringLiteral("Okay"));
-    QTRY_VERIFY(g_told.contains(QStringLiteral("dialog end Oops!")));
-    QTRY_VERIFY(has(QStringLiteral("button 'Done'")));
+    ASSERT_EVENTUALLY(g_told.contains(QStringLiteral("dialog end Oops!")));
+    ASSERT_EVENTUALLY(has(QStringLiteral("button 'Done'")));
 }
 
 TEST_F(AccessibilityDeviceTest, TheHomeScreenTheMenuAndAnActivitysStepsAreReadThroughQtsAccessibility)
 {
     start(true);
-    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("heading 'play time'")) || has(QStringLiteral("heading 'quiet time'"))
-            || has(QStringLiteral("heading 'fresh air'")) || has(QStringLiteral("heading 'bath time'")),
-        8000);
+    ASSERT_EVENTUALLY(showing(DataModel::HOME_SCREEN), 8000);
     EXPECT_TRUE(has(QStringLiteral("button 'Menu'")));
     EXPECT_TRUE(window()->text(QAccessible::Name).startsWith(QStringLiteral("Bumblekin: ")));
     press(QStringLiteral("Menu"));
-    QTRY_VERIFY(has(QStringLiteral("button 'Memories'")));
+    ASSERT_EVENTUALLY(has(QStringLiteral("button 'Memories'")));
     const QStringList menu = tree();
     EXPECT_EQ(menu.mid(0, 4), QStringList({ QStringLiteral("button 'Home'"), QStringLiteral("button 'Settings'"),
                                   QStringLiteral("button 'About'"), QStringLiteral("button 'Memories'") }));
     // The menu folds up again by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("button 'Menu'")), 6000);
+    ASSERT_EVENTUALLY(has(QStringLiteral("button 'Menu'")), 6000);
 
     QAccessibleInterface* bubble = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((bubble = window()->child(2)) && isBubble(bubble->text(QAccessible::Name)), 6000);
+    ASSERT_EVENTUALLY((bubble = window()->child(2)) && isBubble(bubble->text(QAccessible::Name)), 6000);
     bubble->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QAccessibleInterface* firstActivity = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((firstActivity = firstListItem()) != nullptr, 6000);
+    ASSERT_EVENTUALLY(showing(DataModel::ACTIVITY_LIST), 6000);
+    QAccessibleInterface* firstActivity = firstListItem();
+    ASSERT_TRUE(firstActivity);
     EXPECT_TRUE(has(QStringLiteral("button 'Back'")));
     firstActivity->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EVENTUALLY(showing(DataModel::ACTIVITY_DESCRIPTION), 6000);
     press(QStringLiteral("Play"));
-    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("button 'Take a Photo'")) || has(QStringLiteral("button 'Next'")), 6000);
+    ASSERT_EVENTUALLY(showing(DataModel::ACTIVITY_STEPS), 6000);
     const QStringList steps = tree();
     EXPECT_EQ(steps.mid(0, 2), QStringList({ QStringLiteral("button 'Menu'"), QStringLiteral("button 'Back'") }));
     EXPECT_TRUE(steps[2].startsWith(QStringLiteral("heading '")));
@@ -280,35 +290,77 @@ TEST_F(AccessibilityDeviceTest, TheHomeScreenTheMenuAndAnActivitysStepsAreReadTh
 TEST_F(AccessibilityDeviceTest, TheFirstRunFormIsFilledInAndSavedWithTheKeyboardAlone)
 {
     start(false);
-    QTRY_VERIFY_WITH_TIMEOUT(has(QStringLiteral("heading 'Welcome to Bumblekin!'")), 8000);
+    ASSERT_EVENTUALLY(driver().form(), 8000);
     key(Qt::Key_Tab);
-    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    ASSERT_EVENTUALLY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
     key(Qt::Key_Tab);
-    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) && QApplication::focusWidget()->accessibleName() == QStringLiteral("Baby’s first name"));
+    ASSERT_EVENTUALLY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) && QApplication::focusWidget()->accessibleName() == QStringLiteral("Baby’s first name"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Leo"));
     key(Qt::Key_Tab);
-    QTRY_COMPARE(focusedName(), QStringLiteral("Boy"));
+    EXPECT_EVENTUALLY_EQ(focusedName(), QStringLiteral("Boy"));
     key(Qt::Key_Space);
-    QTRY_VERIFY(has(QStringLiteral("radio 'Boy' checked focused")));
+    ASSERT_EVENTUALLY(has(QStringLiteral("radio 'Boy' checked focused")));
     for (const char* part : { "Month", "Day", "Year" }) {
         ASSERT_TRUE(tabTo(QString::fromLatin1(part))) << part;
         key(Qt::Key_Return);
         // The picker takes the focus: its first row.
-        QTRY_VERIFY_WITH_TIMEOUT(driver().form()->datePicker() && driver().form()->datePicker()->alpha() == 1, 4000);
-        QTRY_VERIFY(focusedName() == QStringLiteral("January") || focusedName() == QStringLiteral("1")
+        ASSERT_EVENTUALLY(driver().form()->datePicker() && driver().form()->datePicker()->alpha() == 1, 4000);
+        ASSERT_EVENTUALLY(focusedName() == QStringLiteral("January") || focusedName() == QStringLiteral("1")
             || focusedName() == QString::number(QDate::currentDate().year() - 2));
         key(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(!driver().form()->datePicker()->visible(), 4000);
+        ASSERT_EVENTUALLY(!driver().form()->datePicker()->visible(), 4000);
     }
     ASSERT_TRUE(tabTo(QStringLiteral("Done")));
     key(Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(saved("firstRun"), QStringLiteral("false"), 4000);
+    EXPECT_EVENTUALLY_EQ(saved("firstRun"), QStringLiteral("false"), 4000);
     EXPECT_EQ(saved("parentName"), QStringLiteral("Ann"));
     EXPECT_EQ(saved("babyName"), QStringLiteral("Leo"));
     EXPECT_EQ(saved("babyGender"), QStringLiteral("male"));
     const QDate firstOfJanuary(QDate::currentDate().year() - 2, 1, 1);
     EXPECT_EQ(saved("birthday"), QString::number(firstOfJanuary.startOfDay().toMSecsSinceEpoch()));
+}
+
+TEST_F(AccessibilityDeviceTest, AnActivityIsRunFromTheHomeScreenToItsMemoryWithTheKeyboardAlone)
+{
+    start(true);
+    ASSERT_EVENTUALLY(showing(DataModel::HOME_SCREEN), 8000);
+    // The arrows turn the pages to play time, which the hour may not have put first.
+    for (int page = 0; page < 4 && !has(QStringLiteral("heading 'play time'")); ++page) {
+        key(Qt::Key_Right);
+        QTest::qWait(500);
+    }
+    ASSERT_TRUE(has(QStringLiteral("heading 'play time'"))) << tree().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(tabTo(&isBubble));
+    key(Qt::Key_Return);
+    ASSERT_EVENTUALLY(showing(DataModel::ACTIVITY_LIST), 6000);
+    ASSERT_TRUE(tabTo(QStringLiteral("Tummy Time Hello Lie down on the floor face to ...")));
+    key(Qt::Key_Return);
+    ASSERT_EVENTUALLY(showing(DataModel::ACTIVITY_DESCRIPTION), 6000);
+    ASSERT_TRUE(tabTo(QStringLiteral("Play")));
+    key(Qt::Key_Return);
+    ASSERT_EVENTUALLY(showing(DataModel::ACTIVITY_STEPS), 6000);
+
+    // The window's machine has no camera: the camera says so, its dialog takes the focus and Okay closes it.
+    ASSERT_TRUE(tabTo(QStringLiteral("Take a Photo")));
+    key(Qt::Key_Return);
+    EXPECT_EVENTUALLY_EQ(focusedName(), QStringLiteral("Okay"), 6000);
+    EXPECT_EQ(tree().front(), QStringLiteral("dialog 'Sorry!'"));
+    key(Qt::Key_Return);
+    ASSERT_EVENTUALLY(main->viewController()->modalWindows().empty() && showing(DataModel::ACTIVITY_STEPS), 6000);
+    ASSERT_TRUE(tabTo(QStringLiteral("Done")));
+    key(Qt::Key_Return);
+    ASSERT_EVENTUALLY(showing(DataModel::ACTIVITY_COMPLETE), 6000);
+
+    // The memory is typed into its box, which is called what it is.
+    ASSERT_TRUE(tabTo(QStringLiteral("Your memory")));
+    ASSERT_EVENTUALLY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("She lifted her head"));
+    ASSERT_TRUE(tabTo(QStringLiteral("Play Another")));
+    key(Qt::Key_Return);
+    // The run is saved with its memory, and the home screen is back.
+    EXPECT_EVENTUALLY_EQ(saved("comment"), QStringLiteral("She lifted her head"), 8000);
+    ASSERT_EVENTUALLY(showing(DataModel::HOME_SCREEN), 8000);
 }
 
 } // namespace
