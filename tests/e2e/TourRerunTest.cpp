@@ -9,7 +9,7 @@
 namespace {
 
 const QStringList Pictures { "01-splash.png", "02-profile-form.png", "03-month-picker.png", "04-profile-filled.png",
-    "05-home-activity-count.png", "06-home-moment.png", "07-menu.png", "08-next-moment-count.png" };
+    "05-welcome.png", "06-home-activity-count.png", "07-home-moment.png", "08-menu.png", "09-next-moment-count.png" };
 
 QImage picture(const QString& folder, const QString& name)
 {
