@@ -39,6 +39,21 @@ TEST_F(ViewTest, ANestedControlStacksByItsLogicalHeight)
     EXPECT_EQ(view->itemAt(2)->y(), 350);
 }
 
+// Content drawn from below its own origin (a column whose first part is set in
+// from its top): the scroll reaches the end of the drawing, not y plus height.
+TEST_F(ViewTest, TheLastItemScrollsToWhereItsDrawingEnds)
+{
+    auto view = world.place(400, {});
+    auto column = std::make_shared<stage::Sprite>();
+    auto part = column->addChild(ScrollerStage::block(1300));
+    part->setY(30);
+    view->addItem(column);
+    view->refreshView(true);
+    EXPECT_EQ(view->maxScroll(), 1330 - 400);
+    view->setScrollY(view->maxScroll());
+    EXPECT_EQ(part->getBounds(nullptr).bottom(), 400);
+}
+
 struct RefreshCase {
     double scrollBefore;
     double contentAfter;

@@ -78,11 +78,12 @@ TEST_P(DropDownMenuCarouselTest, RowsRunDownFromFiftyWithEighteenBetween)
     const auto& list = picker->list();
     EXPECT_DOUBLE_EQ(list->width(), GetParam().width() - 10 * scale);
     EXPECT_DOUBLE_EQ(list->height(), GetParam().height() - 80 * scale);
-    // Scrolled to the end, the last choice shows whole with room below it (the hidden row).
+    // Scrolled to the end, the last choice shows whole with room below it: the
+    // gap and the hidden row, one row height, where the content ends.
     const double lastBottom = rows.back()->y() + rows.back()->height();
     const double room = list->maxScroll() + list->height() - lastBottom;
     EXPECT_GT(room, 18 * scale);
-    EXPECT_LT(room, rows[0]->height() + 18 * scale);
+    EXPECT_NEAR(room, std::floor(lastBottom + 18 * scale) - lastBottom + rows[0]->height(), 1);
 }
 
 TEST_P(DropDownMenuCarouselTest, FadesInChoosesOnceAndFadesOut)

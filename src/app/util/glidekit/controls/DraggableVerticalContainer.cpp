@@ -112,8 +112,12 @@ void DraggableVerticalContainer::updateScrollLimit(double width, double height)
     if (m_itemContainer->numChildren() == 0) {
         m_maxScroll = 0;
     } else {
+        // The last item's height counted from where its drawing starts: an
+        // item whose content is set in below its own origin ends lower than
+        // its y plus its height, and all of it must scroll into view. (A
+        // nested control's height is its logical one.)
         const auto& last = m_itemContainer->children().back();
-        const double bottom = last->y() + last->height();
+        const double bottom = last->getBounds(m_itemContainer.get()).top() + last->height();
         m_maxScroll = roundHalfUp(bottom - height) + m_settings.itemYOffsetBottom;
 
         if (m_maxScroll > 0 && m_settings.useScrollIndicator) {
