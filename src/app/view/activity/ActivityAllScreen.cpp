@@ -23,8 +23,6 @@ namespace {
 // Design pixels: the room for the tabs between the header and the card.
 constexpr double TAB_ROOM = 35;
 constexpr double ENTRY_GAP = 5;
-// The scroll window is the screen's height less this, in design pixels.
-constexpr double SCROLLER_HEIGHT_MARGIN = 60;
 }
 
 ActivityAllScreen::ActivityAllScreen(std::shared_ptr<const ActivityGroups> zeroToThreeMonthsActivities,
@@ -81,7 +79,8 @@ void ActivityAllScreen::onAdded()
     m_scroller->setName(QStringLiteral("scroller"));
     m_scroller->setY(CONTENT_YPOS * s);
     m_scroller->setWidth(deviceSize.width());
-    m_scroller->setHeight(deviceSize.height() - SCROLLER_HEIGHT_MARGIN * s);
+    // Down to the screen's bottom edge, as the activity list's.
+    m_scroller->setHeight(deviceSize.height() - CONTENT_YPOS * s);
     m_scroller->addItem(m_content);
     addChild(m_scroller);
     m_scroller->refreshView(true);

@@ -262,7 +262,7 @@ TEST(ActivityAllScreen, TheCardFitsTheTallestPaneUnderTheHeaderWithTheTabsOnItsU
         const DraggableVerticalContainer& scroller = *screen->scroller();
         EXPECT_EQ(scroller.y(), 80 * s);
         EXPECT_EQ(scroller.width(), size.width());
-        EXPECT_EQ(scroller.height(), size.height() - 60 * s);
+        EXPECT_EQ(scroller.height(), size.height() - 80 * s);
         EXPECT_EQ(scroller.numItems(), 1);
         EXPECT_EQ(scroller.scrollY(), 0);
     }

@@ -2,7 +2,9 @@
 #include "support/ScreenShapes.h"
 
 #include "app/Main.h"
+#include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
+#include "app/view/activity/ActivityAllScreen.h"
 #include "app/view/activity/ActivityDescriptionScreen.h"
 #include "app/view/activity/ActivityList.h"
 
@@ -61,6 +63,22 @@ TEST_P(ActivityShapesTest, TheDescriptionCoversTheScreenWithItsBarAcrossTheBotto
     EXPECT_TRUE(screen().contains(description->bottomNavigation()->playButton()->getBounds(nullptr)));
     for (const auto& text : { description->titleField(), description->descriptionField() })
         EXPECT_EQ(drawnOver(app.surface(), *text), QStringList()) << text->text().left(20).toStdString();
+}
+
+TEST_P(ActivityShapesTest, AllActivitiesScrollsToTheEndOfItsCardAboveTheScreensBottomEdge)
+{
+    app.request(DataModel::ACTIVITY_ALL, {});
+    app.wait(ActivityApp::SLIDE_MS);
+    auto* all = app.newest<ActivityAllScreen>();
+    ASSERT_TRUE(all);
+    // The window runs down to the screen's bottom edge, not past it.
+    const QRectF window = all->scroller()->getBounds(nullptr);
+    EXPECT_NEAR(window.bottom(), screen().bottom(), 0.5);
+    all->scroller()->setScrollY(all->scroller()->maxScroll());
+    const QRectF card = all->card()->getBounds(nullptr);
+    EXPECT_LE(card.bottom(), screen().bottom() + 0.5);
+    EXPECT_GT(card.bottom(), screen().bottom() - 20 * Main::appScale);
+    EXPECT_EQ(uncoveredPixels(app.app.shell.frame()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ActivityShapesTest, ::testing::ValuesIn(screenShapes()), shapeName);
