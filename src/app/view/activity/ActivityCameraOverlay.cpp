@@ -35,3 +35,15 @@ void ActivityCameraOverlay::close()
     m_screen.reset();
     m_owner = nullptr;
 }
+
+void ActivityCameraOverlay::transitionStart()
+{
+    if (m_screen)
+        m_screen->transitionStart();
+}
+
+void ActivityCameraOverlay::transitionComplete()
+{
+    if (m_screen)
+        m_screen->transitionComplete();
+}

@@ -29,6 +29,10 @@ public:
     void open(stage::Container& owner, std::shared_ptr<ActivityData> data, Reports reports);
     // Takes the camera off its owner and disposes it; nothing while it is closed.
     void close();
+    // The owner's screen starts to leave, or has come back: the camera stops
+    // meanwhile, as a screen's own camera does.
+    void transitionStart();
+    void transitionComplete();
 
     // The camera screen while it is open.
     const std::shared_ptr<ActivityCameraScreen>& screen() const { return m_screen; }

@@ -85,6 +85,7 @@ void ActivityCameraScreen::showCameraVideo(int cameraName)
 bool ActivityCameraScreen::displayVideoFromCamera(int cameraName)
 {
     releaseVideo();
+    m_cameraStopped = false;
     CameraController& controller = CameraController::getInstance();
     _video = controller.getVideo(cameraName, deviceSize.width(), deviceSize.height());
     if (!_video)
@@ -179,6 +180,20 @@ void ActivityCameraScreen::cameraUnavailable()
             dispatchEvent(unavailable);
         },
         this);
+}
+
+void ActivityCameraScreen::transitionStart()
+{
+    if (!_video)
+        return;
+    releaseVideo();
+    m_cameraStopped = true;
+}
+
+void ActivityCameraScreen::transitionComplete()
+{
+    if (m_cameraStopped)
+        showCameraVideo(CameraController::BACK_CAMERA);
 }
 
 void ActivityCameraScreen::dispose()

@@ -44,6 +44,11 @@ public:
     // A photo of 308 x 443 design pixels (cut to whole pixels) kept with the
     // others; after the first, on a device with more than one camera, the bar goes.
     void captureImageForApplet();
+    // The screen, or the screen it lies over, starts to leave: a camera left
+    // running under another screen keeps the device's camera and its light on.
+    void transitionStart() override;
+    // Back in place: a camera stopped as the screen left starts again.
+    void transitionComplete() override;
     // Stops the camera if it still shows here, and drops everything; the owner
     // takes the screen off the display.
     void dispose() override;
@@ -74,6 +79,8 @@ protected:
     void removeBarAndShutter();
     // Tells the user that no camera is available, then reports "camera_unavailable".
     void cameraUnavailable();
+    // The camera was stopped as the screen left, and no live picture has come since.
+    bool cameraStopped() const { return m_cameraStopped; }
 
 private:
     void buildCover();
@@ -85,4 +92,5 @@ private:
     stage::Subscription m_shutterTap;
     stage::Subscription m_cameraFailure;
     bool m_unavailable = false;
+    bool m_cameraStopped = false;
 };

@@ -202,6 +202,7 @@ void ActivityCompleteScreen::placeMemoryInput()
 void ActivityCompleteScreen::transitionComplete()
 {
     m_inPlace = true;
+    m_camera.transitionComplete();
     placeMemoryInput();
 }
 
@@ -211,6 +212,7 @@ void ActivityCompleteScreen::transitionStart()
     // A share still waiting for Facebook is this screen's only while it shows: the next
     // log-in may be another screen's.
     m_facebookAuthenticated.reset();
+    m_camera.transitionStart();
     placeMemoryInput();
 }
 

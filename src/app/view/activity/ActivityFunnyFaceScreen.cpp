@@ -280,7 +280,6 @@ void ActivityFunnyFaceScreen::onPairReleased()
 void ActivityFunnyFaceScreen::backToCamera()
 {
     m_pairReleased = false;
-    m_cameraStopped = false;
     forgetPair();
     removeHoldThatPose();
     removeComposite();
@@ -343,19 +342,16 @@ void ActivityFunnyFaceScreen::transitionComplete()
     m_inPlace = true;
     if (m_leaving)
         sendOnBus(ViewEvent::SHOW_PREVIOUS_SCREEN);
-    else if (m_pairReleased || m_cameraStopped)
+    else if (m_pairReleased || cameraStopped())
         backToCamera();
 }
 
 void ActivityFunnyFaceScreen::transitionStart()
 {
     m_inPlace = false;
-    // A camera left running under another screen keeps the device's camera and its light on.
-    // Whoever comes back here comes back from a screen whose leaving purges the photos.
-    if (_video) {
-        releaseVideo();
-        m_cameraStopped = true;
-    }
+    // Whoever comes back here comes back from a screen whose leaving purges the
+    // photos: the pair starts again then, with the camera.
+    ActivityCameraScreen::transitionStart();
 }
 
 void ActivityFunnyFaceScreen::dispose()

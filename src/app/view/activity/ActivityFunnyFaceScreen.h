@@ -105,8 +105,6 @@ private:
     // The pair's pixels were released under the review (the navigation purged
     // the photos): the camera comes back once the screen is in place.
     bool m_pairReleased = false;
-    // The camera was stopped as the screen left: it starts again when the screen is back.
-    bool m_cameraStopped = false;
     stage::Subscription m_unavailable;
     stage::Subscription m_retakeTap;
     stage::Subscription m_saveTap;

@@ -184,6 +184,16 @@ void ActivityStepScreen::onPhotoTaken()
     EventController::getInstance().dispatchEvent(next);
 }
 
+void ActivityStepScreen::transitionComplete()
+{
+    m_camera.transitionComplete();
+}
+
+void ActivityStepScreen::transitionStart()
+{
+    m_camera.transitionStart();
+}
+
 void ActivityStepScreen::dispose()
 {
     m_camera.close();

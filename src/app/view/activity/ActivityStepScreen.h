@@ -37,6 +37,8 @@ public:
 
     void onAdded() override;
     void dispose() override;
+    void transitionComplete() override;
+    void transitionStart() override;
 
     const std::shared_ptr<ActivityData>& data() const { return _data; }
     // Null until built and after dispose.
