@@ -114,7 +114,13 @@ void ModalWindow::onFirstAddedToStage()
     _background->graphics().drawRoundRect(0, 0, backgroundWidth, backgroundHeight, 30, 30);
     _background->graphics().endFill();
 
-    setPosition((Main::deviceSize.width() - backgroundWidth) / 2, (Main::deviceSize.height() - backgroundHeight) / 2);
+    // A long message (a long name three times over) can make the panel taller
+    // than the screen: it is shrunk to fit, its margin above and below, so
+    // that all of its text and every button stays on the screen.
+    const double room = Main::deviceSize.height() - 2 * padding;
+    const double fit = backgroundHeight > room ? room / backgroundHeight : 1;
+    setScale(fit);
+    setPosition((Main::deviceSize.width() - backgroundWidth * fit) / 2, (Main::deviceSize.height() - backgroundHeight * fit) / 2);
 }
 
 void ModalWindow::dispose()

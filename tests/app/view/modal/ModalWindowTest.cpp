@@ -8,6 +8,7 @@
 #include "stage/events/PointerEvent.h"
 #include "support/AppHarness.h"
 #include "support/LogCapture.h"
+#include "support/ScreenShapes.h"
 #include "support/Shots.h"
 
 #include <gtest/gtest.h>
@@ -253,3 +254,42 @@ TEST_P(ModalWindowTest, DialogsAreDrawnOverTheTint)
         }
     }
 }
+
+namespace {
+class ModalWindowShapesTest : public ::testing::TestWithParam<QSize> { };
+}
+
+// A message longer than the screen is tall (a long name three times over in the
+// stage message): the window shrinks to fit the screen, centred, and its
+// header, text and every button can be seen and tapped.
+TEST_P(ModalWindowShapesTest, AWindowTallerThanTheScreenShrinksToFitIt)
+{
+    AppHarness app(QDateTime(QDate(2026, 12, 23), QTime(9, 30)), GetParam());
+    app.start();
+    app.wait(3000);
+    QString body;
+    for (int i = 0; i < 6; ++i)
+        body += QStringLiteral("At 3 months old, Maximiliana-Josephine Alexandra has entered a new stage of development. ");
+    int taps = 0;
+    auto window = std::make_shared<ModalWindow>(QStringLiteral("Happy Birthday Maximiliana-Josephine Alexandra"), body,
+        ModalButtonList { std::make_shared<ModalButton>("Learn More"), std::make_shared<ModalButton>("No Thanks", [&taps] { ++taps; }, ModalButton::CANCEL_BUTTON) });
+    display(window);
+    app.wait(600);
+    const QRectF screen { QPointF(), QSizeF(GetParam()) };
+    const QRectF panel = window->getBounds(nullptr);
+    EXPECT_LT(window->scaleY(), 1);
+    EXPECT_TRUE(screen.contains(panel)) << panel.top() << " " << panel.bottom();
+    EXPECT_NEAR(panel.center().y(), screen.center().y(), 1);
+    EXPECT_NEAR(panel.center().x(), screen.center().x(), 1);
+    for (const auto& part : { std::static_pointer_cast<stage::DisplayObject>(window->headerField()), std::static_pointer_cast<stage::DisplayObject>(window->bodyField()) })
+        EXPECT_TRUE(screen.contains(part->getBounds(nullptr)));
+    const auto& last = window->buttons()->back();
+    EXPECT_TRUE(screen.contains(last->getBounds(nullptr)));
+    const QPointF centre = last->getBounds(nullptr).center();
+    app.shell.stage().pointerPress(centre);
+    app.shell.stage().pointerRelease(centre);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(uncoveredPixels(app.shell.frame()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ModalWindowShapesTest, ::testing::ValuesIn(screenShapes()), shapeName);
