@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "app/Main.h"
 #include "app/control/EventController.h"
+#include "app/control/ViewController.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
@@ -39,7 +40,7 @@ std::shared_ptr<stage::MovieClip> dialogGraphic(const QString& className)
 }
 }
 
-Prompts::Prompts(stage::DisplayObject& host)
+Prompts::Prompts(ViewController& host)
     : m_host(host)
     , _ec(&EventController::getInstance())
     , _facebookPage(storePage())
@@ -201,6 +202,11 @@ void Prompts::surveyCheck()
         stage::Log::debug(appLog(), QStringLiteral("The survey is not shown: its waiting period could not be restarted"));
         return;
     }
+    startSurveyTimer();
+}
+
+void Prompts::startSurveyTimer()
+{
     m_surveyTimer = std::make_unique<stage::Timer>(SURVEY_DELAY_MS, 1);
     m_surveyTick = m_surveyTimer->on(stage::Events::TimerTick, [this](stage::Event&) { showSurvey(); });
     m_surveyTimer->start();
@@ -209,6 +215,17 @@ void Prompts::surveyCheck()
 void Prompts::showSurvey()
 {
     m_surveyTick.reset();
+    // A dialog open now (the rewards invitation of the same save) would be lost
+    // to the survey: the survey comes a while after that dialog has gone instead.
+    if (!m_host.modalWindows().empty()) {
+        m_surveyWaits = _ec->on(ViewEvent::CLOSE_MODAL_WINDOW, [this](stage::Event&) {
+            if (!m_host.modalWindows().empty())
+                return;
+            m_surveyWaits.reset();
+            startSurveyTimer();
+        });
+        return;
+    }
     auto help = std::make_shared<ModalButton>(
         QStringLiteral("Yes, I'll help"),
         [this] {

@@ -2,7 +2,6 @@
 
 #include "stage/core/Subscription.h"
 #include "stage/core/Timer.h"
-#include "stage/display/Forward.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +10,14 @@
 
 class EventController;
 class ModalWindow;
+class ViewController;
 
 // The dialogs the root view interrupts the user with, and the rules behind
 // them: the three-month stage message, the first-run welcome, the rating
 // request, the satisfaction survey and the achievement message. The rules
 // read the user data's counters and the stage flags; each prompt is a dialog
-// on the bus, so a later one replaces an earlier one.
+// on the bus, so a later one replaces an earlier one. Only the survey, which
+// comes a while after its save, waits for a dialog open then to be answered.
 class Prompts {
 public:
     static inline const QString WELCOME_HEADER = QStringLiteral("Welcome to Bumblekin by Nurtola®");
@@ -38,8 +39,9 @@ public:
     static inline const QString SURVEY_SOURCE = QStringLiteral("android_app_link");
 
     // Listens on the bus for profile and rating saves, activity saves and the
-    // achievement request. The host is the root view: a share starts on its stage.
-    explicit Prompts(stage::DisplayObject& host);
+    // achievement request. The host is the root view: a share starts on its
+    // stage, and its dialogs tell whether one is open.
+    explicit Prompts(ViewController& host);
     ~Prompts();
     Prompts(const Prompts&) = delete;
     Prompts& operator=(const Prompts&) = delete;
@@ -69,6 +71,7 @@ private:
     void declineRating();
     void saveRate();
     void surveyCheck();
+    void startSurveyTimer();
     void showSurvey();
     void showAchievement();
     void shareAchievement();
@@ -76,13 +79,15 @@ private:
     void display(std::shared_ptr<ModalWindow> window);
     void close();
 
-    stage::DisplayObject& m_host; // borrowed: the root view, which owns this
+    ViewController& m_host; // borrowed: the root view, which owns this
     EventController* _ec;
     bool _showedFirstRunModal = false;
     const QString _facebookPage;
     const QString _forseePage;
     std::unique_ptr<stage::Timer> m_surveyTimer;
     stage::Subscription m_surveyTick;
+    // While the survey waits for the open dialog to close.
+    stage::Subscription m_surveyWaits;
     std::vector<stage::Subscription> m_busSubscriptions;
     // Waits for the log-in of "Share on Facebook", as long as it takes.
     stage::Subscription m_facebookAuthenticated;

@@ -1,6 +1,7 @@
 #include "OpenComplete.h"
 
 #include "app/control/CameraController.h"
+#include "app/control/Prompts.h"
 #include "app/util/StringUtils.h"
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "app/view/activity/ActivityMilestoneModule.h"
@@ -171,6 +172,31 @@ TEST(ActivityCompleteSave, SignMeUpOpensTheSignUpPageAndNoThanksOnlyCloses)
             EXPECT_TRUE(handOffs(app).contains("web-view https://rewards.example/join\n")) << handOffs(app).toStdString();
         }
     }
+}
+
+// A survey due with the tenth memory waits for the rewards invitation to be
+// answered, rather than taking its place a second after it opened.
+TEST(ActivityCompleteSave, ASurveyDueWithTheTenthMemoryComesAfterTheRewardsDialogIsAnswered)
+{
+    ActivityApp app;
+    saveEarlierRuns(app, 9);
+    // A fresh install's survey clock started 90 days ago: three activations make the survey due.
+    for (int i = 0; i < 3; ++i)
+        app.surface().activate();
+    ActivityCompleteScreen* screen = openComplete(app, "1");
+    ASSERT_TRUE(screen);
+    playAnother(app, *screen);
+    app.wait(Prompts::SURVEY_DELAY_MS + 2000);
+    EXPECT_EQ(dialogHeader(app), QStringLiteral("Nurtola Cradle Club®"));
+    ASSERT_TRUE(dialogButton(app, "No Thanks"));
+    app.tap(*dialogButton(app, "No Thanks"));
+    EXPECT_EQ(dialogHeader(app), QString());
+    app.wait(Prompts::SURVEY_DELAY_MS + 20);
+    EXPECT_EQ(dialogHeader(app), Prompts::SURVEY_HEADER);
+    ASSERT_TRUE(dialogButton(app, "No, Thanks"));
+    app.tap(*dialogButton(app, "No, Thanks"));
+    app.wait(3000);
+    EXPECT_EQ(dialogHeader(app), QString());
 }
 
 // Leaving by the way back keeps the record saved before the screen opened as it was.
