@@ -217,6 +217,35 @@ TEST_F(UserDataStorage, AStartWritesItsCountAndKeepsEverythingElse)
     EXPECT_TRUE(afterDelete.contains("date=\"1767000000123.5\""));
 }
 
+// A start with many memories writes its count while it reads them: the file
+// it leaves holds every memory once, and what it read is what the next start reads.
+TEST_F(UserDataStorage, AStartWithManyMemoriesCountsWhileItReadsThem)
+{
+    QStringList dates;
+    for (int i = 0; i < 2000; ++i)
+        dates << QString::number(1767000000000LL + i * 60000LL);
+    put(path(), profileWithMemories(dates));
+    ApplicationData first;
+    first.load();
+    const QByteArray afterFirst = contentOf(path());
+    EXPECT_TRUE(afterFirst.contains("<totalUses>8</totalUses>"));
+    EXPECT_EQ(afterFirst.count("<completedActivity "), 2000);
+    ASSERT_EQ(first.totalCompletedActivities(), 2000);
+
+    ApplicationData second;
+    second.load();
+    EXPECT_EQ(second.totalUses, 9);
+    ASSERT_EQ(second.totalCompletedActivities(), 2000);
+    for (int i : { 0, 1234, 1999 }) {
+        const CompletedActivityData& read = *first.completedActivites->at(static_cast<size_t>(i));
+        const CompletedActivityData& reread = *second.completedActivites->at(static_cast<size_t>(i));
+        EXPECT_EQ(read.dateCompleted, 1767000000000.0 + i * 60000.0);
+        EXPECT_EQ(reread.dateCompleted, read.dateCompleted);
+        EXPECT_EQ(reread.comment, read.comment);
+        EXPECT_EQ(reread.milestones, read.milestones);
+    }
+}
+
 // A start whose count cannot be written leaves the file exactly as it was and
 // still reads every memory in it.
 TEST_F(UserDataStorage, AStartThatCannotWriteItsCountLeavesTheFileAsItWas)

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <future>
 #include <limits>
 #include <pugixml.hpp>
 #include <utility>
@@ -151,14 +152,24 @@ bool ApplicationData::readForSave(FileDocument& file) const
     return true;
 }
 
-bool ApplicationData::writeDocument(const pugi::xml_document& doc) const
+std::optional<QString> ApplicationData::writeFailure(const QString& path, const pugi::xml_document& doc)
 {
     QString error;
-    if (!stage::AtomicFile::write(filePath(), stage::XmlWriter::write(doc, kIndentedLevels), &error)) {
-        stage::Log::debug(appLog(), QStringLiteral("user data not written: %1").arg(error));
-        return false;
-    }
-    return true;
+    if (!stage::AtomicFile::write(path, stage::XmlWriter::write(doc, kIndentedLevels), &error))
+        return error;
+    return std::nullopt;
+}
+
+bool ApplicationData::reportWrite(const std::optional<QString>& failure)
+{
+    if (failure)
+        stage::Log::debug(appLog(), QStringLiteral("user data not written: %1").arg(*failure));
+    return !failure;
+}
+
+bool ApplicationData::writeDocument(const pugi::xml_document& doc) const
+{
+    return reportWrite(writeFailure(filePath(), doc));
 }
 
 void ApplicationData::load(ScreenBase* mc)
@@ -180,13 +191,16 @@ void ApplicationData::load(ScreenBase* mc)
         }
     }
     m_unreadable = state == FileState::Unreadable;
+    std::future<std::optional<QString>> useCounted;
     switch (state) {
     case FileState::Read: {
         pugi::xml_node root = doc.child("App-data");
         if (XmlText::childText(root, "firstRun") == QLatin1String("false") && !mc) {
             const qint64 uses = XmlText::countValue(XmlText::childText(root, "totalUses"));
             XmlText::setChildText(root, "totalUses", XmlText::countText(uses < std::numeric_limits<qint64>::max() ? uses + 1 : uses));
-            writeDocument(doc);
+            // Writing and syncing the whole file takes as long as reading it into
+            // memory: both only read the document, so they run side by side.
+            useCounted = std::async(std::launch::async, &ApplicationData::writeFailure, filePath(), std::cref(doc));
         }
         break;
     }
@@ -202,6 +216,8 @@ void ApplicationData::load(ScreenBase* mc)
         break;
     }
     parseIntoMemory(doc);
+    if (useCounted.valid())
+        reportWrite(useCounted.get());
     dispatch(ApplicationEvent::APPLICATION_DATA_READY);
 }
 

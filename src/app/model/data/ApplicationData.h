@@ -132,6 +132,9 @@ private:
     // The document of a save: false when the file is not there or cannot be read now.
     bool readForSave(FileDocument& file) const;
     bool writeDocument(const pugi::xml_document& doc) const;
+    // What went wrong writing the document to the file, none when it was written.
+    static std::optional<QString> writeFailure(const QString& path, const pugi::xml_document& doc);
+    static bool reportWrite(const std::optional<QString>& failure);
     void writeProfileAndCounters(pugi::xml_document& doc, const Profile& profile) const;
     void parseIntoMemory(const pugi::xml_document& doc);
     void applyAgeRule() const;
