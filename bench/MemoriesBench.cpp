@@ -9,6 +9,7 @@
 #include "app/model/data/events/ScreenEventData.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/memoriesscreen/MemoriesScreen.h"
+#include "stage/access/AccessibleTree.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -106,5 +107,23 @@ void BM_MemoriesScrollFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MemoriesScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The timeline as a screen reader and the keyboard see it: every entry, those
+// below the window too, built again after each frame that changed something
+// while the focus ring shows.
+void BM_MemoriesAccessibleTree(benchmark::State& state)
+{
+    MemoriesBenchApp app;
+    app.openTimeline();
+    app.wait(600);
+    std::size_t parts = 0;
+    for (auto _ : state) {
+        const auto tree = stage::AccessibleTree::build(app.shell.stage());
+        parts = stage::AccessibleTree::flatten(tree).size();
+        benchmark::DoNotOptimize(parts);
+    }
+    state.counters["parts"] = static_cast<double>(parts);
+}
+BENCHMARK(BM_MemoriesAccessibleTree)->Unit(benchmark::kMillisecond);
 
 }

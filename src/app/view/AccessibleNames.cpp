@@ -46,10 +46,32 @@ std::vector<AccessibleRule> AccessibleNames::rules()
             .labelledBy = QStringLiteral("milestoneCopy"), .checkedWhenShown = QStringLiteral("checkedCheckbox") },
         { .object = QStringLiteral("ActivityCarouselIndicator"), .hidden = true },
         { .object = QStringLiteral("ActivityCameraScreen"), .role = AccessibleRole::Dialog, .name = QStringLiteral("Camera") },
+        { .object = QStringLiteral("ButtonCamera"), .name = QStringLiteral("Take the photo") },
         // The box on the completion screen stands under a word of praise, which is not its name.
         { .object = QStringLiteral("memoryInput"), .name = QStringLiteral("Your memory") },
-        { .object = QStringLiteral("ButtonCamera"), .name = QStringLiteral("Take the photo") },
+
+        // All activities: a tab for each age group, selected while its grey face is hidden,
+        // and the entries, which the screen tells apart by the tap's target.
+        { .object = QStringLiteral("title"), .within = QStringLiteral("ActivityAllScreen"), .role = AccessibleRole::Heading },
+        { .object = QStringLiteral("label"), .within = QStringLiteral("ActivityMomentTypeHeaderAsset"), .role = AccessibleRole::Heading },
+        { .object = QStringLiteral("TabButtonAsset"), .role = AccessibleRole::Tab, .checkedWhenHidden = QStringLiteral("selectedState") },
+        { .object = QStringLiteral("ActivityAllScreen"), .tapsOfParts = true },
+        { .object = QStringLiteral("AllActivityBubbleAsset"), .role = AccessibleRole::ListItem },
+
+        // The about pages.
+        { .object = QStringLiteral("title"), .within = QStringLiteral("AboutScreenAsset"), .role = AccessibleRole::Heading },
+        { .object = QStringLiteral("sectionTitle"), .within = QStringLiteral("AboutScreenAsset"), .role = AccessibleRole::Heading },
+        { .object = QStringLiteral("title"), .within = QStringLiteral("LearnAboutNurtolaAsset"), .role = AccessibleRole::Heading },
+        { .object = QStringLiteral("sectionTitle"), .within = QStringLiteral("LearnAboutNurtolaAsset"), .role = AccessibleRole::Heading },
     };
+    // The funny faces: the large one is the face to copy; a small one is on the joined picture.
+    const std::pair<const char*, const char*> faces[] = { { "happyFace", "Happy face" }, { "sadFace", "Sad face" },
+        { "surprisedFace", "Surprised face" } };
+    for (const auto& [object, name] : faces) {
+        rules.push_back({ .object = QString::fromLatin1(object), .within = QStringLiteral("largeFunnyFaces"), .role = AccessibleRole::Image,
+            .name = QString::fromLatin1(name), .description = QStringLiteral("The face to copy") });
+        rules.push_back({ .object = QString::fromLatin1(object), .role = AccessibleRole::Image, .name = QString::fromLatin1(name) });
+    }
     // The digits drawn as art, in the numbers they make up.
     const char* const digits[] = { "NumZeroAsset", "NumOneAsset", "NumTwoAsset", "NumThreeAsset", "NumFourAsset", "NumFiveAsset",
         "NumSixAsset", "NumSevenAsset", "NumEightAsset", "NumNineAsset" };

@@ -119,7 +119,12 @@ QRect StageAccessibility::screenRect(const QRectF& stagePixels) const
 bool StageAccessibility::press(const stage::AccessibleNode& node)
 {
     const auto object = node.object.lock();
-    const auto point = object ? stage::AccessibleTree::tapPoint(m_stage, *object) : std::nullopt;
+    if (!object)
+        return false;
+    // A part that its list's window hides is scrolled to first, as a finger would.
+    if (!node.inView)
+        stage::AccessibleTree::bringIntoView(*object);
+    const auto point = stage::AccessibleTree::tapPoint(m_stage, *object);
     if (!point)
         return false;
     m_stage.tapAt(*point);

@@ -96,6 +96,8 @@ QAccessible::Role StageNodeAccessible::role() const
         return QAccessible::ListItem;
     case R::Heading:
         return QAccessible::Heading;
+    case R::Image:
+        return QAccessible::Graphic;
     case R::Dialog:
         return QAccessible::Dialog;
     case R::List:
@@ -124,6 +126,7 @@ QAccessible::State StageNodeAccessible::state() const
         state.selected = m_node.role == stage::AccessibleRole::Tab && *m_node.checked;
     }
     state.modal = m_node.role == stage::AccessibleRole::Dialog;
+    state.offscreen = !m_node.inView;
     return state;
 }
 

@@ -25,8 +25,11 @@ struct AccessibleNode {
     bool back = false;
     // The part of it on the screen, in stage pixels.
     QRectF bounds;
-    // Where a finger taps it (what takes taps only).
+    // Where a finger taps it (what takes taps only, while in view).
     QPointF tapPoint;
+    // False for a part of a scrolling list that lies out of its window: it is
+    // there to go to, and comes into view when asked (AccessibleTree::bringIntoView).
+    bool inView = true;
     // What it stands for: a display object, or a native view over the stage.
     std::weak_ptr<DisplayObject> object;
     std::weak_ptr<NativeView> view;

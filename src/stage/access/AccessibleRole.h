@@ -13,6 +13,8 @@ enum class AccessibleRole {
     ListItem,
     StaticText,
     Heading,
+    // A picture that says something (the face to copy).
+    Image,
     Dialog,
     List,
     TextInput,

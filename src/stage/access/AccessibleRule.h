@@ -23,12 +23,17 @@ struct AccessibleRule {
     // The name is the text of the text field of this instance name in the
     // object's parent: a label drawn beside it rather than in it.
     QString labelledBy {};
-    // Checked (selected, for a tab) while its child of this instance name shows.
+    // Checked (selected, for a tab) while its child of this instance name shows...
     QString checkedWhenShown {};
+    // ...or while it is hidden.
+    QString checkedWhenHidden {};
     // Taps of the Back key (Escape in the window) go to it.
     bool back = false;
     // Decoration: neither it nor anything in it is exposed.
     bool hidden = false;
+    // Its "tap" listener serves the parts in it that rules give a tapping role
+    // (it tells them apart by the tap's target): they take taps, it does not.
+    bool tapsOfParts = false;
 };
 
 } // namespace stage

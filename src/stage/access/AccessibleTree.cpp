@@ -10,19 +10,30 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace stage {
 
 namespace {
 
+// Does something above the object hear the taps of its parts for them?
+bool tapsHeardAbove(const DisplayObject& object)
+{
+    for (const DisplayObject* node = object.parent(); node; node = node->parent())
+        if (const AccessibleRule* rule = AccessibilityTable::ruleFor(*node); rule && rule->tapsOfParts)
+            return node->listensForTaps();
+    return false;
+}
+
 bool listensForTaps(const DisplayObject& object, const AccessibleRule* rule)
 {
-    if (!object.mouseEnabled())
+    if (!object.mouseEnabled() || (rule && rule->tapsOfParts))
         return false;
     if (object.listensForTaps())
         return true;
-    // What reacts at the press (a back button) is one where the app says so.
-    return rule && takesTaps(rule->role) && object.hasEventListener(Events::Press);
+    // What reacts at the press (a back button), or is told apart by a listener
+    // above it, is one where the app says so.
+    return rule && takesTaps(rule->role) && (object.hasEventListener(Events::Press) || tapsHeardAbove(object));
 }
 
 bool listensForTaps(const DisplayObject& object)
@@ -102,29 +113,75 @@ private:
     {
         if (!VisibleObjects::showsItself(object))
             return;
-        const QRectF shown = VisibleObjects::visibleBounds(object, m_stage);
-        if (shown.isEmpty())
-            return;
         const AccessibleRule* rule = AccessibilityTable::ruleFor(object);
         if (rule && rule->hidden)
             return;
         const auto* field = dynamic_cast<const TextField*>(&object);
-        if (field && !listensForTaps(object, rule)) {
+        const bool taps = listensForTaps(object, rule);
+        const bool image = rule && rule->role == AccessibleRole::Image;
+        const bool covers = rule && isScope(rule->role);
+        if (!field && !taps && !image && !covers) {
+            // Only a holder of parts: each part tells where it is (a long list's
+            // bounds would cost more than the few parts of it that show).
+            visitParts(object, into);
+            return;
+        }
+        const QRectF visible = VisibleObjects::visibleBounds(object, m_stage);
+        // In a scrolling list, a part out of the window is there where scrolling brings it.
+        const QRectF shown = visible.isEmpty() && m_scroller ? boundsInScroller(object) : visible;
+        if (shown.isEmpty())
+            return;
+        if (image) {
+            into.push_back(picture(object, *rule, shown));
+            return;
+        }
+        if (field && !taps) {
             addText(*field, rule, shown, into);
             return;
         }
-        if (listensForTaps(object, rule)) {
-            // Where no tap reaches it (something covers it), neither it nor its label is there.
-            if (const auto point = AccessibleTree::tapPoint(m_stage, object))
-                into.push_back(tapTarget(object, rule, shown, *point));
+        if (taps) {
+            // Where no tap reaches it (something covers it), neither it nor its label is there,
+            // unless the list's window cuts it: scrolling brings it.
+            if (const auto point = visible.isEmpty() ? std::nullopt : AccessibleTree::tapPoint(m_stage, object)) {
+                into.push_back(tapTarget(object, rule, visible, *point));
+            } else if (const QRectF whole = m_scroller ? boundsInScroller(object) : QRectF(); whole.height() > visible.height() + 0.5) {
+                into.push_back(tapTarget(object, rule, whole, QPointF()));
+                into.back().inView = false;
+            }
             visitNested(object, into);
             return;
         }
-        if (rule && isScope(rule->role)) {
-            m_scopes.push_back(scope(object, *rule, shown));
+        m_scopes.push_back(scope(object, *rule, shown));
+    }
+
+    void visitParts(const DisplayObject& object, std::vector<AccessibleNode>& into)
+    {
+        if (!object.hasEventListener(Events::ShowInView)) {
+            visitChildren(object, into);
             return;
         }
+        const DisplayObject* outer = std::exchange(m_scroller, &object);
+        const QRectF outerWindow = std::exchange(m_scrollerWindow, VisibleObjects::visibleBounds(object, m_stage));
         visitChildren(object, into);
+        m_scroller = outer;
+        m_scrollerWindow = outerWindow;
+    }
+
+    // The global bounds cut by every scroll window and mask on the way up to the
+    // scrolling list but its own window (the list's or its content layer's), and
+    // across by the list's part on the screen; empty when that leaves nothing.
+    QRectF boundsInScroller(const DisplayObject& object) const
+    {
+        QRectF bounds = object.getBounds(nullptr);
+        for (const DisplayObject* node = &object; node && node != m_scroller; node = node->parent()) {
+            if (node->scrollRect() && node->parent() != m_scroller)
+                bounds &= node->getBounds(nullptr);
+            if (node->mask())
+                bounds &= node->mask()->getBounds(nullptr);
+        }
+        bounds.setLeft(std::max(bounds.left(), m_scrollerWindow.left()));
+        bounds.setRight(std::min(bounds.right(), m_scrollerWindow.right()));
+        return bounds.isValid() ? bounds : QRectF();
     }
 
     // What takes taps of its own inside something that takes taps.
@@ -156,6 +213,17 @@ private:
         into.push_back(std::move(node));
     }
 
+    static AccessibleNode picture(const DisplayObject& object, const AccessibleRule& rule, const QRectF& shown)
+    {
+        AccessibleNode node;
+        node.role = AccessibleRole::Image;
+        node.name = rule.name;
+        node.description = rule.description;
+        node.bounds = shown;
+        node.object = held(object);
+        return node;
+    }
+
     AccessibleNode tapTarget(const DisplayObject& object, const AccessibleRule* rule, const QRectF& shown, QPointF point)
     {
         AccessibleNode node;
@@ -180,6 +248,8 @@ private:
         }
         if (rule && !rule->checkedWhenShown.isEmpty())
             node.checked = partShows(object, rule->checkedWhenShown);
+        else if (rule && !rule->checkedWhenHidden.isEmpty())
+            node.checked = !partShows(object, rule->checkedWhenHidden);
         return node;
     }
 
@@ -320,6 +390,9 @@ private:
 
     Stage& m_stage;
     const DisplayObject* m_focus;
+    // The scrolling list being visited, if any, and its part of the screen.
+    const DisplayObject* m_scroller = nullptr;
+    QRectF m_scrollerWindow;
     std::vector<AccessibleNode> m_scopes;
     std::vector<const DisplayObject*> m_besideLabels;
 };
@@ -373,6 +446,12 @@ std::optional<QPointF> AccessibleTree::tapPoint(Stage& stage, const DisplayObjec
         }
     }
     return std::nullopt;
+}
+
+void AccessibleTree::bringIntoView(DisplayObject& object)
+{
+    Event show(Events::ShowInView, true);
+    object.dispatchEvent(show);
 }
 
 QString AccessibleTree::spoken(const QString& text)

@@ -15,9 +15,13 @@ namespace stage {
 //   rule gives it a tapping role) is a button, or the role its rule gives,
 //   named by its rule, by the label beside it that its rule names, or by the
 //   text and named art drawn in it; it is there only where a tap can reach it
-//   (nothing covers it, it is not off the screen);
+//   (nothing covers it, it is not off the screen), or where scrolling would
+//   bring it into view: inside an object that listens for "showInView", whose
+//   own scroll window or its children's hides some of it;
+// - an object whose rule calls it so is a tapping role's part even without a
+//   listener of its own where one above it tells the parts apart (tapsOfParts);
 // - a text field is static text (a heading where its rule says so), unless it
-//   is a button's label;
+//   is a button's label; a picture whose rule makes it an image is one;
 // - an object whose rule makes it a dialog or a list holds what is in it, and
 //   while one shows only the top-most one is there;
 // - a native text input is named by the rule for the display object that
@@ -34,6 +38,8 @@ public:
     static std::optional<QPointF> tapPoint(Stage& stage, const DisplayObject& object);
     // Text as it is read: every run of white space one space, none at the ends.
     static QString spoken(const QString& text);
+    // Asks what scrolls the part to bring it into its window ("showInView").
+    static void bringIntoView(DisplayObject& object);
 };
 
 } // namespace stage

@@ -104,7 +104,12 @@ bool KeyboardFocus::activate()
     const auto object = m_focused.lock();
     if (!object || object->stage() != &m_stage)
         return false;
-    const auto point = AccessibleTree::tapPoint(m_stage, *object);
+    auto point = AccessibleTree::tapPoint(m_stage, *object);
+    if (!point) {
+        // Scrolled away since it took the focus: it comes back first.
+        AccessibleTree::bringIntoView(*object);
+        point = AccessibleTree::tapPoint(m_stage, *object);
+    }
     if (!point)
         return false;
     m_stage.tapAt(*point);
@@ -115,7 +120,7 @@ bool KeyboardFocus::goBack()
 {
     const std::vector<AccessibleNode> tree = AccessibleTree::build(m_stage);
     for (const AccessibleNode* node : AccessibleTree::flatten(tree)) {
-        if (node->back && takesTaps(node->role)) {
+        if (node->back && takesTaps(node->role) && node->inView) {
             m_stage.tapAt(node->tapPoint);
             return true;
         }
@@ -214,6 +219,8 @@ void KeyboardFocus::focus(const AccessibleNode* node)
         if (NativeTextInput* editing = focusedInput())
             editing->releaseFocus();
         m_focused = node ? node->object : std::weak_ptr<DisplayObject>();
+        if (const auto object = m_focused.lock())
+            AccessibleTree::bringIntoView(*object);
     }
     m_place = node ? std::optional<QRectF>(node->bounds) : std::nullopt;
     m_stage.markDirty();

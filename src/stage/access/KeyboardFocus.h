@@ -14,7 +14,8 @@ namespace stage {
 // The keyboard's way through the screen: Tab and Shift+Tab move the focus
 // through what takes taps and the native text inputs, in reading order, within
 // the top-most dialog while one shows; Enter and Space tap the focused object;
-// Back taps the way back. A dialog that opens takes the focus, which goes back
+// Back taps the way back. What a scrolling list's window cuts is scrolled into
+// view as it takes the focus. A dialog that opens takes the focus, which goes back
 // where it was when the dialog goes. The stage draws a ring around the focused
 // object while the keyboard is in use, never after a touch.
 class KeyboardFocus {

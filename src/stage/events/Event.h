@@ -90,6 +90,9 @@ inline const QString TimerTick = QStringLiteral("timer");
 inline const QString TimerComplete = QStringLiteral("timerComplete");
 inline const QString FocusIn = QStringLiteral("focusIn");
 inline const QString FocusOut = QStringLiteral("focusOut");
+// Bubbles from a part that the keyboard or a screen reader goes to while a
+// scroll window hides some of it: what scrolls that window brings the part into it.
+inline const QString ShowInView = QStringLiteral("showInView");
 }
 
 } // namespace stage

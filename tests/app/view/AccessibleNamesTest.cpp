@@ -3,6 +3,7 @@
 #include "support/SavedProfile.h"
 #include "support/QtPrinters.h"
 
+#include "app/view/activity/ActivityFunnyFaceScreen.h"
 #include "app/view/modal/ModalWindow.h"
 #include "shell/headless/HeadlessTextInput.h"
 #include "stage/access/KeyboardFocus.h"
@@ -27,9 +28,9 @@ struct AccessibleNamesTest : ::testing::Test {
         app.start();
         app.wait(3000);
     }
-    void startAtHome()
+    void startAtHome(const SavedProfile& profile = {})
     {
-        writeSavedProfile(app.storagePath(), kNow);
+        writeSavedProfile(app.storagePath(), kNow, profile);
         app.start();
         app.wait(3000);
     }
@@ -152,7 +153,8 @@ TEST_F(AccessibleNamesTest, AnActivitysStepsScreenReadsItsTitleStepsAndControls)
 // memories has a name: a new screen's drawn-art controls need their entries.
 TEST_F(AccessibleNamesTest, NoControlOnAnyScreenIsWithoutAName)
 {
-    startAtHome();
+    // Old enough for the funny faces.
+    startAtHome({ .ageDays = 120 });
     app.wait(5000);
     QStringList unnamed;
     auto check = [&](const char* where) {
@@ -174,6 +176,16 @@ TEST_F(AccessibleNamesTest, NoControlOnAnyScreenIsWithoutAName)
     screens.press(QStringLiteral("Share"), 600);
     check("share dialog");
     screens.press(QStringLiteral("Cancel"), 600);
+    screens.press(QStringLiteral("Back"));
+    screens.press(QStringLiteral("Back"));
+    screens.press(QStringLiteral("Back"));
+    screens.press(QStringLiteral("Copycat Faces Pull a funny face with your ..."));
+    screens.press(QStringLiteral("Play"));
+    screens.press(QStringLiteral("Next"), 3000);
+    check("funny face");
+    screens.press(QStringLiteral("Take the photo"), 8000);
+    screens.press(QStringLiteral("Take the photo"), 3000);
+    check("funny face pair");
     screens.press(QStringLiteral("Menu"), 600);
     check("menu");
     screens.press(QStringLiteral("Memories"));
@@ -182,7 +194,146 @@ TEST_F(AccessibleNamesTest, NoControlOnAnyScreenIsWithoutAName)
     screens.press(QStringLiteral("Menu"), 600);
     screens.press(QStringLiteral("Settings"));
     check("settings");
+    screens.press(QStringLiteral("Menu"), 600);
+    screens.press(QStringLiteral("Home"));
+    for (int page = 0; page < 4; ++page) {
+        key(Qt::Key_Right);
+        app.wait(1500);
+    }
+    app.wait(5000);
+    screens.press(QStringLiteral("All activities"));
+    check("all activities");
+    screens.press(QStringLiteral("Menu"), 600);
+    screens.press(QStringLiteral("About"));
+    check("about");
+    screens.press(QStringLiteral("Learn About Nurtola®"));
+    check("learn about");
+    screens.press(QStringLiteral("Visit Nurtola Online"));
+    check("web page");
     EXPECT_EQ(unnamed, QStringList());
+}
+
+TEST_F(AccessibleNamesTest, AllActivitiesHasATabForEachAgeGroupTheSelectedOneCheckedAndItsEntriesAsListItems)
+{
+    startAtHome();
+    for (int page = 0; page < 4; ++page) {
+        key(Qt::Key_Right);
+        app.wait(1500);
+    }
+    app.wait(5000); // the bubble has turned and come back
+    screens.press(QStringLiteral("All activities"));
+    const QStringList all = screens.lines();
+    EXPECT_EQ(all.mid(0, 8), lines({
+        "button 'Menu'",
+        "button 'Back' back",
+        "heading 'all activities'",
+        "tab '0-3 Months' checked",
+        "tab '3-6 Months' unchecked",
+        "tab '6-12 Months' unchecked",
+        "heading 'play time'",
+        "item 'Tummy Time Hello Lie down on the floor face to ...'",
+    }));
+    // The moments below the window are there too, to the last entry.
+    EXPECT_TRUE(all.contains(QStringLiteral("heading 'quiet time'")));
+    EXPECT_EQ(all.back(), QStringLiteral("item 'Dim the Lights Start a simple evening ...'"));
+
+    screens.press(QStringLiteral("3-6 Months"), 600);
+    EXPECT_EQ(screens.controls().mid(2, 3), lines({ "tab '0-3 Months' unchecked", "tab '3-6 Months' checked", "tab '6-12 Months' unchecked" }));
+    // An entry pressed through the tree opens its activity, as the screen's tap on it does.
+    screens.press(QStringLiteral("Roll Over Rally During tummy time, place a ..."));
+    EXPECT_TRUE(screens.lines().contains(QStringLiteral("heading 'Roll Over Rally'")));
+}
+
+TEST_F(AccessibleNamesTest, TheFunnyFaceScreenSaysWhichFaceToCopy)
+{
+    startAtHome({ .ageDays = 120 });
+    app.wait(5000);
+    screens.press(QStringLiteral("Play time activities"));
+    screens.press(QStringLiteral("Copycat Faces Pull a funny face with your ..."));
+    screens.press(QStringLiteral("Play"));
+    screens.press(QStringLiteral("Next"), 3000);
+    const auto* screen = dynamic_cast<const ActivityFunnyFaceScreen*>(app.viewController()->currentScreen().get());
+    ASSERT_TRUE(screen);
+    const QString face = screen->selectedFunnyFace();
+    const QString name = face.left(1).toUpper() + face.mid(1) + QStringLiteral(" face");
+    EXPECT_EQ(screens.lines(), QStringList({ QStringLiteral("button 'Menu'"), QStringLiteral("button 'Back' back"),
+                                   QStringLiteral("image '%1'").arg(name), QStringLiteral("button 'Take the photo'") }));
+    EXPECT_EQ(screens.find(name)->description, QStringLiteral("The face to copy"));
+    // The joined picture shows the same face small.
+    screens.press(QStringLiteral("Take the photo"), 8000);
+    screens.press(QStringLiteral("Take the photo"), 3000);
+    const QStringList pair = screens.lines();
+    EXPECT_TRUE(pair.contains(QStringLiteral("image '%1'").arg(name))) << pair.join('\n').toStdString();
+    EXPECT_EQ(screens.controls().mid(2), lines({ "button 'Retake'", "button 'Save It'" }));
+}
+
+TEST_F(AccessibleNamesTest, TheAboutPagesReadTheirTitlesAndSectionsAsHeadingsAndTheWebScreensBarHasItsWayBack)
+{
+    startAtHome();
+    screens.press(QStringLiteral("Menu"), 600);
+    screens.press(QStringLiteral("About"));
+    const auto headings = [this] {
+        QStringList found;
+        for (const QString& line : screens.lines())
+            if (line.startsWith(QStringLiteral("heading")))
+                found << line;
+        return found;
+    };
+    EXPECT_EQ(headings(), lines({ "heading 'About Bumblekin'", "heading 'What Bumblekin is'", "heading 'How to use it'",
+                              "heading 'Your privacy, in plain words'", "heading 'Learn more'" }));
+    EXPECT_EQ(screens.controls(), lines({ "button 'Menu'", "button 'Back' back", "button 'Read the Privacy Policy'",
+                                      "button 'Learn About Nurtola®'", "button 'Child Health Information'" }));
+    screens.press(QStringLiteral("Learn About Nurtola®"));
+    EXPECT_EQ(headings(), lines({ "heading 'Nurtola® and Your Baby'", "heading 'Why we made Bumblekin'", "heading 'Talk to us'" }));
+    EXPECT_EQ(screens.controls(), lines({ "button 'Menu'", "button 'Back' back", "button 'Visit Nurtola Online'", "button 'Call Nurtola'" }));
+    screens.press(QStringLiteral("Visit Nurtola Online"));
+    EXPECT_EQ(screens.controls(), lines({ "button 'Back' back" }));
+    key(Qt::Key_Back);
+    app.wait(1500);
+    EXPECT_EQ(headings().value(0), QStringLiteral("heading 'Nurtola® and Your Baby'"));
+}
+
+// What a list's window hides is there to Tab to; Tab onto it scrolls it into
+// view, where the ring shows it whole and Enter taps it.
+TEST_F(AccessibleNamesTest, TabOntoAControlOutOfItsListsWindowScrollsTheListToShowIt)
+{
+    startAtHome({ .ageDays = 120 });
+    app.wait(5000);
+    screens.press(QStringLiteral("Play time activities"));
+    const QString last = QStringLiteral("Mirror Play Prop a baby-safe mirror in ...");
+    ASSERT_TRUE(screens.find(last));
+    EXPECT_FALSE(screens.find(last)->inView);
+    const QRectF screen(QPointF(0, 0), app.shell.stage().fullScreenSize());
+    EXPECT_FALSE(screen.contains(screens.find(last)->bounds));
+
+    for (int tabs = 0; tabs < 20 && !screens.find(last)->focused; ++tabs)
+        key(Qt::Key_Tab);
+    const auto item = screens.find(last);
+    ASSERT_TRUE(item->focused);
+    EXPECT_TRUE(item->inView);
+    EXPECT_TRUE(screen.contains(item->bounds));
+    const auto ring = app.shell.stage().keyboardFocus().ringBounds();
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(*ring, item->bounds);
+    key(Qt::Key_Return);
+    app.wait(1500);
+    EXPECT_TRUE(screens.lines().contains(QStringLiteral("heading 'Mirror Play'")));
+}
+
+TEST_F(AccessibleNamesTest, ShiftTabFromTheFirstControlGoesToTheLastOfALongPageAndScrollsToIt)
+{
+    startAtHome();
+    screens.press(QStringLiteral("Menu"), 600);
+    screens.press(QStringLiteral("About"));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(screens.controls().back(), QStringLiteral("button 'Child Health Information' focused"));
+    const auto focused = screens.find(QStringLiteral("Child Health Information"));
+    EXPECT_TRUE(focused->inView);
+    // Clear of the menu's bar and of the screen's foot.
+    EXPECT_GT(focused->bounds.top(), 100);
+    EXPECT_LT(focused->bounds.bottom(), app.shell.stage().fullScreenSize().height());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(screens.controls().front(), QStringLiteral("button 'Menu' focused"));
 }
 
 TEST_F(AccessibleNamesTest, TabWalksTheFormsControlsInReadingOrderAndTypingGoesToAFocusedInput)

@@ -6,6 +6,7 @@
 #include "stage/display/Stage.h"
 
 #include <QStringList>
+#include <optional>
 #include <gtest/gtest.h>
 
 // The running app as a screen reader reads it: one line a part, "role 'name'"
@@ -28,6 +29,7 @@ public:
         case R::ListItem: return QStringLiteral("item");
         case R::StaticText: return QStringLiteral("text");
         case R::Heading: return QStringLiteral("heading");
+        case R::Image: return QStringLiteral("image");
         case R::Dialog: return QStringLiteral("dialog");
         case R::List: return QStringLiteral("list");
         case R::TextInput: return QStringLiteral("input");
@@ -55,13 +57,29 @@ public:
         return out;
     }
 
-    // Taps the control of that name where a finger would, then lets the screen settle.
+    // The part of that name as the tree has it now, or none.
+    std::optional<stage::AccessibleNode> find(const QString& name) const
+    {
+        const auto tree = stage::AccessibleTree::build(app.shell.stage());
+        for (const auto* node : stage::AccessibleTree::flatten(tree))
+            if (node->name == name)
+                return *node;
+        return std::nullopt;
+    }
+
+    // Taps the control of that name where a finger would (scrolled to first where
+    // its list hides it), then lets the screen settle.
     void press(const QString& name, double settleMs = 1500)
     {
         const auto tree = stage::AccessibleTree::build(app.shell.stage());
         for (const auto* node : stage::AccessibleTree::flatten(tree)) {
-            if (node->name == name && stage::takesTaps(node->role)) {
-                app.shell.stage().tapAt(node->tapPoint);
+            const auto object = node->object.lock();
+            if (node->name == name && stage::takesTaps(node->role) && object) {
+                if (!node->inView)
+                    stage::AccessibleTree::bringIntoView(*object);
+                const auto point = stage::AccessibleTree::tapPoint(app.shell.stage(), *object);
+                ASSERT_TRUE(point) << "'" << name.toStdString() << "' cannot be tapped";
+                app.shell.stage().tapAt(*point);
                 app.wait(settleMs);
                 return;
             }

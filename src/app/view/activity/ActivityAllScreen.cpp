@@ -100,6 +100,7 @@ void ActivityAllScreen::buildHeader()
     m_icon->setScale(s);
     m_headerLine = m_header->addChild(TextfieldFactory::createHtmlTextField(
         QStringLiteral("<p class=\"activityListHeader\">all activities</p>"), DataModel::styleSheet, { .width = 400 * s }));
+    m_headerLine->setName(QStringLiteral("title"));
     m_headerLine->setPosition(std::floor(m_icon->width() - 2 * s), std::floor((m_icon->height() - m_headerLine->height() + 5 * s) / 2));
 }
 

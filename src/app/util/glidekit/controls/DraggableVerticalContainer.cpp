@@ -41,6 +41,7 @@ DraggableVerticalContainer::DraggableVerticalContainer(const Settings& settings)
     addChild(m_itemContainer);
 
     m_pressListener = on<stage::PointerEvent>(stage::Events::Press, [this](stage::PointerEvent& e) { onPress(e); });
+    m_showInViewListener = on(stage::Events::ShowInView, [this](stage::Event& e) { showInView(e); });
 }
 
 DraggableVerticalContainer::~DraggableVerticalContainer() = default;
@@ -175,6 +176,23 @@ void DraggableVerticalContainer::onPress(const stage::PointerEvent& event)
     m_stageMoveListener = screen->on<stage::PointerEvent>(stage::Events::Move, [this](stage::PointerEvent& e) { onPointerMove(e); });
     m_stageReleaseListener = screen->on<stage::PointerEvent>(stage::Events::Release, [this](stage::PointerEvent&) { onRelease(); });
     m_stageCancelListener = screen->on(stage::Events::PressCancel, [this](stage::Event&) { onPressCancelled(); });
+}
+
+void DraggableVerticalContainer::showInView(const stage::Event& event)
+{
+    const auto* part = dynamic_cast<const stage::DisplayObject*>(event.target());
+    if (!part || part == m_itemContainer.get() || !contentContains(part) || m_maxScroll <= 0)
+        return;
+    const QRectF place = part->getBounds(m_itemContainer.get());
+    const double top = scrollY();
+    if (place.top() >= top && place.bottom() <= top + _height)
+        return;
+    // To the middle, clear of what stands over the window's ends (a bar, the menu);
+    // a part taller than the window shows its top.
+    const double wanted = place.height() > _height ? place.top() : place.center().y() - _height / 2;
+    completeRunningTween();
+    setScrollY(std::clamp(roundHalfUp(wanted), 0.0, m_maxScroll));
+    updateScrollIndicator();
 }
 
 void DraggableVerticalContainer::onPointerMove(const stage::PointerEvent& event)
@@ -367,6 +385,7 @@ void DraggableVerticalContainer::dispose()
 {
     completeRunningTween();
     m_pressListener.reset();
+    m_showInViewListener.reset();
     endLifecycleHooks();
 }
 

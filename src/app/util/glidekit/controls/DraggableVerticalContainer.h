@@ -22,6 +22,9 @@ class ScrollIndicatorVertical;
 // operations (addItem, ...), which act on the content layer; the two layers
 // cannot be added or removed through them.
 //
+// A part of the content that the keyboard or a screen reader goes to is
+// brought into the window ("showInView" from the part), to its middle.
+//
 // Scrolling moves the content layer's scroll window, so content is never laid
 // out again while it scrolls. Long lists of text scroll faster when each entry
 // is drawn once as a picture (cacheAsBitmap on the entries).
@@ -127,6 +130,7 @@ private:
     bool isOwnLayer(const stage::DisplayObject* object) const;
 
     void onPress(const stage::PointerEvent& event);
+    void showInView(const stage::Event& event);
     void onPointerMove(const stage::PointerEvent& event);
     void onRelease();
     void onPressCancelled();
@@ -189,6 +193,7 @@ private:
     std::vector<std::weak_ptr<stage::DisplayObject>> horizontalDragChildren;
 
     stage::Subscription m_pressListener;
+    stage::Subscription m_showInViewListener;
     // For the present press, anywhere on the screen.
     stage::Subscription m_stageMoveListener;
     stage::Subscription m_stageReleaseListener;
