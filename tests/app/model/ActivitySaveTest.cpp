@@ -5,6 +5,7 @@
 #include "app/util/XmlText.h"
 #include "app/view/modal/ModalWindow.h"
 #include "stage/media/JpegCodec.h"
+#include "stage/platform/XmlReader.h"
 #include "support/FailingDisk.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
@@ -321,18 +322,21 @@ TEST_F(ActivitySaveTest, ASaveThatCannotBeWrittenIsShownAndNotReportedAsSaved)
         bool photo;
         std::function<void()> breakIt;
         std::function<void()> mendIt;
+        QString comment = QStringLiteral("lost?");
     };
     std::unique_ptr<FileSizeLimit> limit;
     const Case cases[] = {
         { "the photo cannot be written", true, [&] { limit = std::make_unique<FileSizeLimit>(8192); }, [&] { limit.reset(); } },
         { "the user data cannot be written", false, [&] { limit = std::make_unique<FileSizeLimit>(200); }, [&] { limit.reset(); } },
         { "the user data file is gone", true, [&] { QFile::rename(file, file + ".away"); }, [&] { QFile::rename(file + ".away", file); } },
+        // Written, the next reading of the file would take it for damaged and start afresh.
+        { "the user data would grow past what is read back", false, [] {}, [] {}, QString(stage::XmlReader::kMaxBytes, QLatin1Char('x')) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         events.clear();
         c.breakIt();
-        data().saveActivityData(*activity, c.photo ? withPhoto("lost?") : ActivitySave { .comment = "lost?" });
+        data().saveActivityData(*activity, c.photo ? withPhoto(c.comment) : ActivitySave { .comment = c.comment });
         home.wait(ApplicationData::SAVE_DELAY_MS);
         c.mendIt();
         EXPECT_TRUE(events.isEmpty());
@@ -343,6 +347,7 @@ TEST_F(ActivitySaveTest, ASaveThatCannotBeWrittenIsShownAndNotReportedAsSaved)
             EXPECT_TRUE(photoFiles().isEmpty());
         }
         home.wait(600);
+        ASSERT_FALSE(home.app.viewController()->modalWindows().empty());
         const auto& okay = (*home.app.viewController()->modalWindows().front()->buttons())[0];
         home.tap(okay->getBounds(nullptr).center());
         EXPECT_EQ(dialog(), "none");

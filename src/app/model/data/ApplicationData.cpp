@@ -154,8 +154,12 @@ bool ApplicationData::readForSave(FileDocument& file) const
 
 std::optional<QString> ApplicationData::writeFailure(const QString& path, const pugi::xml_document& doc)
 {
+    const QByteArray bytes = stage::XmlWriter::write(doc, kIndentedLevels);
+    // A file larger than its reading takes would be kept aside as damaged at the next start.
+    if (bytes.size() > stage::XmlReader::kMaxBytes)
+        return QStringLiteral("it would be larger than %1 bytes").arg(stage::XmlReader::kMaxBytes);
     QString error;
-    if (!stage::AtomicFile::write(path, stage::XmlWriter::write(doc, kIndentedLevels), &error))
+    if (!stage::AtomicFile::write(path, bytes, &error))
         return error;
     return std::nullopt;
 }

@@ -147,6 +147,7 @@ void ActivityCompleteScreen::buildMemoryInput()
     input.setColor(MEMORY_COLOR);
     input.setFontSize(static_cast<unsigned>(px(MEMORY_FONT_SIZE)));
     input.setWidth(px(MEMORY_WIDTH));
+    input.setMaxChars(MEMORY_MAX_CHARS);
     // The placeholder is the input's real text until the parent first goes into it.
     input.setText(MEMORY_PLACEHOLDER);
     m_memoryFocus = input.on(stage::Events::FocusIn, [this](stage::Event&) {

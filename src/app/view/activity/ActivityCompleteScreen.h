@@ -41,6 +41,10 @@ public:
     static constexpr std::uint32_t MEMORY_COLOR = 0x666666;
 
     static inline const QString MEMORY_PLACEHOLDER = QStringLiteral("Describe your memory.");
+    // A memory is a line or two: enough for any moment, and small enough that
+    // thousands of them keep the user data file within what it reads back and
+    // the e-mail link within what mail apps take.
+    static constexpr int MEMORY_MAX_CHARS = 500;
     static const QStringList& praiseHeaders();
 
     static inline const QString GENERIC_CATEGORY = QStringLiteral("Generic Activity");

@@ -84,6 +84,28 @@ TEST(ActivityCompleteSave, ATypedMemoryIsSavedWithItsTagsInPlaceOfTheEarlierSave
     EXPECT_EQ(tracked.count("Activity Describe Memory"), 1);
 }
 
+// A memory pasted in whole, however long, is kept to the input's limit: a
+// memory the size of the user data file's limit would make the next reading of
+// the file take it for damaged.
+TEST(ActivityCompleteSave, AMemoryIsKeptToItsLimitWhenTypedOrPastedPastIt)
+{
+    ActivityApp app;
+    ActivityCompleteScreen* screen = openComplete(app, "1");
+    ASSERT_TRUE(screen);
+    QString pasted;
+    while (pasted.size() < 100000)
+        pasted += QStringLiteral("She laughed and kicked and we sang. ");
+    typeMemory(app, *screen, pasted);
+    const QString kept = pasted.left(ActivityCompleteScreen::MEMORY_MAX_CHARS);
+    EXPECT_EQ(screen->memoryInput()->text(), kept);
+    typeMemory(app, *screen, QStringLiteral("!"));
+    EXPECT_EQ(screen->memoryInput()->text(), kept);
+    playAnother(app, *screen);
+    const SavedMemories saved(app.app.storagePath());
+    ASSERT_EQ(saved.nodes.size(), 1u);
+    EXPECT_EQ(SavedMemories::text(saved.nodes[0], "comment"), kept);
+}
+
 TEST(ActivityCompleteSave, TheMilestoneIsSavedOnlyWhenItsBoxEndsTicked)
 {
     for (int taps : { 0, 1, 2, 3 }) {
