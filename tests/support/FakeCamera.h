@@ -5,8 +5,12 @@
 // A camera whose frames and failures the test hands in, as a shell's device would.
 class FakeCamera final : public stage::Camera {
 public:
+    explicit FakeCamera(stage::CameraPosition position = stage::CameraPosition::Back)
+        : m_position(position)
+    {
+    }
     QString name() const override { return QStringLiteral("Fake camera"); }
-    stage::CameraPosition position() const override { return stage::CameraPosition::Back; }
+    stage::CameraPosition position() const override { return m_position; }
     void setMode(int, int, double) override { }
     QSize frameSize() const override { return latestFrame().size(); }
     double fps() const override { return 0; }
@@ -37,6 +41,7 @@ public:
     void failStarts(QString reason) { m_startFailure = std::move(reason); }
 
 private:
+    stage::CameraPosition m_position;
     bool m_active = false;
     QString m_startFailure;
 };

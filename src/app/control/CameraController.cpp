@@ -52,14 +52,9 @@ std::shared_ptr<stage::Video> CameraController::getVideo(int cameraName, double 
 {
     disposeVideo();
     const auto provider = stage::Cameras::provider();
-    std::shared_ptr<stage::Camera> camera;
-    int position = BACK_CAMERA;
-    if (provider->count() > 1) {
-        camera = provider->cameraNamed(cameraName == BACK_CAMERA ? QStringLiteral("0") : QStringLiteral("1"));
-        position = cameraName;
-    } else {
-        camera = provider->defaultCamera();
-    }
+    std::shared_ptr<stage::Camera> camera = provider->count() > 1
+        ? provider->cameraNamed(cameraName == BACK_CAMERA ? QStringLiteral("0") : QStringLiteral("1"))
+        : provider->defaultCamera();
     if (camera) {
         // The sensor's picture is landscape: the area's long side across.
         camera->setMode(qRound(height * FRAME_SCALE), qRound(width * FRAME_SCALE), FRAME_RATE);
@@ -75,7 +70,8 @@ std::shared_ptr<stage::Video> CameraController::getVideo(int cameraName, double 
         return nullptr;
     }
     _camera = std::move(camera);
-    _cameraPosition = position;
+    // The shell hands the frames over laid as this camera's sensor lies.
+    _cameraPosition = _camera->position() == stage::CameraPosition::Front ? FRONT_CAMERA : BACK_CAMERA;
     _cameraVideo = std::make_shared<stage::Video>(height, width);
     _cameraVideo->attachCamera(_camera);
     // Upright over the area from its top-left corner: the front camera's picture

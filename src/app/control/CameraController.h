@@ -40,9 +40,11 @@ public:
     // Opens a camera and returns its live view, standing upright over a portrait
     // area of width x height from its top-left corner. With more than one camera,
     // 0 opens the camera "0" (the back one) and any other name the camera "1" (the
-    // front one); with one camera, that camera as the back one. Null, with the
-    // debug line "Camera not found.", when no camera could be opened. A camera that
-    // fails later tells the listeners of camera()->onFailure.
+    // front one); with one camera, that camera. The picture is turned by where
+    // the device says the opened camera looks (a camera of no known position as
+    // a back one), since devices list their cameras in an order of their own.
+    // Null, with the debug line "Camera not found.", when no camera could be
+    // opened. A camera that fails later tells the listeners of camera()->onFailure.
     std::shared_ptr<stage::Video> getVideo(int cameraName = BACK_CAMERA, double width = DEFAULT_WIDTH, double height = DEFAULT_HEIGHT);
     // Stops the camera and forgets it and its live view.
     void disposeVideo();

@@ -13,13 +13,14 @@
 #include <stdexcept>
 
 namespace {
-// A device whose cameras the test makes and feeds.
+// A device whose cameras the test makes and feeds, listed in the order given,
+// each looking where its position says.
 class FakeCameras final : public stage::CameraProvider {
 public:
-    explicit FakeCameras(int count)
+    explicit FakeCameras(const std::vector<stage::CameraPosition>& positions)
     {
-        for (int i = 0; i < count; ++i)
-            cameras.push_back(std::make_shared<FakeCamera>());
+        for (const stage::CameraPosition position : positions)
+            cameras.push_back(std::make_shared<FakeCamera>(position));
     }
     int count() const override { return static_cast<int>(cameras.size()); }
     QString nameAt(int index) const override { return cameraAt(index) ? QStringLiteral("Fake %1").arg(index) : QString(); }
@@ -56,10 +57,18 @@ protected:
         controller.purgeSnapshots();
         controller.purgeThumbnails();
     }
+    void useFakes(const std::vector<stage::CameraPosition>& positions)
+    {
+        fakes = std::make_shared<FakeCameras>(positions);
+        installed = stage::Cameras::install(fakes);
+    }
+    // As a phone lists them: the back camera, then the front one, then any others.
     void useFakes(int count)
     {
-        fakes = std::make_shared<FakeCameras>(count);
-        installed = stage::Cameras::install(fakes);
+        std::vector<stage::CameraPosition> positions;
+        for (int i = 0; i < count; ++i)
+            positions.push_back(i == 0 ? stage::CameraPosition::Back : i == 1 ? stage::CameraPosition::Front : stage::CameraPosition::Unknown);
+        useFakes(positions);
     }
 
     AppTestEnvironment env;
@@ -80,26 +89,35 @@ TEST_F(CameraControllerTest, OnlyGetInstanceMakesOne)
     }
 }
 
-// Each camera's picture stands upright over the portrait area from its top-left corner.
+// Each camera's picture stands upright over the portrait area from its top-left
+// corner: the camera is chosen by its place in the device's list, the turn by
+// where the device says it looks.
 TEST_F(CameraControllerTest, TheLiveViewTurnsEachCameraUpright)
 {
+    using enum stage::CameraPosition;
     struct Case {
-        int cameras;
+        std::vector<stage::CameraPosition> cameras;
         int cameraName;
         int opened; // which device
         int position;
         double rotation;
     };
     const Case cases[] = {
-        { 2, 0, 0, CameraController::BACK_CAMERA, 90 },
-        { 2, 1, 1, CameraController::FRONT_CAMERA, -90 },
-        { 3, 7, 1, 7, 90 }, // any other name opens "1"; only the front camera's own position turns the other way
-        { 1, 1, 0, CameraController::BACK_CAMERA, 90 }, // one camera serves as the back one
+        { { Back, Front }, 0, 0, CameraController::BACK_CAMERA, 90 },
+        { { Back, Front }, 1, 1, CameraController::FRONT_CAMERA, -90 },
+        { { Back, Back, Back }, 7, 1, CameraController::BACK_CAMERA, 90 }, // any other name opens "1"
+        { { Back }, 1, 0, CameraController::BACK_CAMERA, 90 }, // one camera serves for both
+        // Devices that list their cameras in another order, or have more than a front and a back one.
+        { { Front, Back }, 0, 0, CameraController::FRONT_CAMERA, -90 },
+        { { Front, Back }, 1, 1, CameraController::BACK_CAMERA, 90 },
+        { { Back, Back }, 1, 1, CameraController::BACK_CAMERA, 90 },
+        { { Back, Unknown }, 1, 1, CameraController::BACK_CAMERA, 90 }, // lies like a back camera
+        { { Front }, 0, 0, CameraController::FRONT_CAMERA, -90 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cameras << " cameras, name " << c.cameraName);
+        SCOPED_TRACE(testing::Message() << c.cameras.size() << " cameras, name " << c.cameraName << ", case " << (&c - cases));
         useFakes(c.cameras);
-        EXPECT_EQ(controller.availableCameras(), c.cameras);
+        EXPECT_EQ(controller.availableCameras(), static_cast<int>(c.cameras.size()));
         const auto video = controller.getVideo(c.cameraName, 480, 800);
         ASSERT_TRUE(video);
         EXPECT_EQ(controller.camera(), fakes->cameras[static_cast<std::size_t>(c.opened)]);

@@ -5,6 +5,7 @@
 #include "app/events/ApplicationEvent.h"
 #include "stage/media/Camera.h"
 #include "stage/media/CameraProvider.h"
+#include "stage/media/SyntheticCamera.h"
 #include "stage/text/TextField.h"
 #include "support/ScreenShapes.h"
 
@@ -46,6 +47,30 @@ public:
     QString nameAt(int) const override { return {}; }
     std::shared_ptr<stage::Camera> cameraAt(int) override { return nullptr; }
 };
+
+// A device that lists synthetic cameras of these positions, in this order.
+class ListedCameras final : public stage::CameraProvider {
+public:
+    ListedCameras(std::vector<stage::CameraPosition> positions, stage::RunLoop& loop)
+    {
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            m_cameras.push_back(std::make_shared<stage::SyntheticCamera>(QStringLiteral("Camera %1").arg(i), positions[i], loop, static_cast<int>(i)));
+    }
+    int count() const override { return static_cast<int>(m_cameras.size()); }
+    QString nameAt(int index) const override { return index >= 0 && index < count() ? m_cameras[static_cast<std::size_t>(index)]->name() : QString(); }
+    std::shared_ptr<stage::Camera> cameraAt(int index) override { return index >= 0 && index < count() ? m_cameras[static_cast<std::size_t>(index)] : nullptr; }
+
+private:
+    std::vector<std::shared_ptr<stage::SyntheticCamera>> m_cameras;
+};
+
+// Every synthetic scene is lighter at its top than at its foot.
+bool upright(const stage::BitmapData& photo)
+{
+    const QColor head = QColor::fromRgba(photo.getPixel32(4, 4));
+    const QColor foot = QColor::fromRgba(photo.getPixel32(4, photo.height() - 4));
+    return head.lightness() > foot.lightness() + 20;
+}
 }
 
 TEST(ActivityFunnyFaceScreen, TheStepsNextOpensItOverTheBackCameraWithAFaceToCopy)
@@ -265,6 +290,36 @@ TEST(ActivityFunnyFaceScreen, TheShutterDoesNothingDuringThePauseBeforeTheFrontC
     EXPECT_TRUE(fromFrontCamera(*screen->adultBitmap()));
     EXPECT_TRUE(fromBackCamera(*screen->babyBitmap()));
     EXPECT_EQ(photoEvents(app), 2);
+}
+
+// A camera's picture is turned upright by where the device says the camera
+// looks, whichever place the device lists it in: its front camera first, or a
+// second camera that is no front camera (a second lens at the back, a plugged-in webcam).
+TEST(ActivityFunnyFaceScreen, EachPhotoStandsUprightWhateverOrderTheDeviceListsItsCamerasIn)
+{
+    using Position = stage::CameraPosition;
+    const struct {
+        const char* what;
+        std::vector<Position> cameras;
+    } devices[] = {
+        { "the front camera listed first", { Position::Front, Position::Back } },
+        { "two back cameras", { Position::Back, Position::Back } },
+        { "a second camera of no known position", { Position::Back, Position::Unknown } },
+    };
+    for (const auto& device : devices) {
+        SCOPED_TRACE(device.what);
+        ActivityApp app;
+        const stage::Subscription installed = stage::Cameras::install(std::make_shared<ListedCameras>(device.cameras, app.app.shell.runLoop()));
+        ActivityFunnyFaceScreen* screen = openFunnyFace(app);
+        ASSERT_TRUE(screen);
+        app.wait(1000);
+        const QRectF live = screen->video()->getBounds(nullptr);
+        EXPECT_EQ(live, QRectF(0, 0, 480, 800));
+        takePair(app, *screen);
+        ASSERT_TRUE(screen->funnyFaceCompositeAsset());
+        EXPECT_TRUE(upright(*screen->babyBitmap()));
+        EXPECT_TRUE(upright(*screen->adultBitmap()));
+    }
 }
 
 // Retake forgets the pair and starts again on the back camera with the same face;
