@@ -14,7 +14,10 @@ public:
     static constexpr unsigned EDGE = 0xffffff;
     // In density-independent pixels.
     static constexpr double WIDTH_DP = 3;
-    static constexpr double GAP_DP = 3;
+    // Close, so the ring keeps clear of a label just above the object.
+    static constexpr double GAP_DP = 2;
+    // The corners' radius, as a part of the ring's shorter side.
+    static constexpr double ROUNDNESS = 0.3;
 
     static void paint(QPainter& painter, const QRectF& around, double pixelsPerDp);
 };
