@@ -34,6 +34,15 @@ struct AccessibleNamesTest : ::testing::Test {
         app.start();
         app.wait(3000);
     }
+    // The home screen's fifth page, all activities, with its bubble turned and back.
+    void turnToTheLastPage()
+    {
+        for (int page = 0; page < 4; ++page) {
+            key(Qt::Key_Right);
+            app.wait(1500);
+        }
+        app.wait(5000);
+    }
     void key(int code)
     {
         app.shell.stage().keyDown(code);
@@ -196,11 +205,7 @@ TEST_F(AccessibleNamesTest, NoControlOnAnyScreenIsWithoutAName)
     check("settings");
     screens.press(QStringLiteral("Menu"), 600);
     screens.press(QStringLiteral("Home"));
-    for (int page = 0; page < 4; ++page) {
-        key(Qt::Key_Right);
-        app.wait(1500);
-    }
-    app.wait(5000);
+    turnToTheLastPage();
     screens.press(QStringLiteral("All activities"));
     check("all activities");
     screens.press(QStringLiteral("Menu"), 600);
@@ -216,11 +221,7 @@ TEST_F(AccessibleNamesTest, NoControlOnAnyScreenIsWithoutAName)
 TEST_F(AccessibleNamesTest, AllActivitiesHasATabForEachAgeGroupTheSelectedOneCheckedAndItsEntriesAsListItems)
 {
     startAtHome();
-    for (int page = 0; page < 4; ++page) {
-        key(Qt::Key_Right);
-        app.wait(1500);
-    }
-    app.wait(5000); // the bubble has turned and come back
+    turnToTheLastPage();
     screens.press(QStringLiteral("All activities"));
     const QStringList all = screens.lines();
     EXPECT_EQ(all.mid(0, 8), lines({
