@@ -116,7 +116,9 @@ TEST(TurnedPicture, ShowsWhatQtsSmoothProjectiveDrawShows)
             const QRect area = QRect(30, 20, 330, 250) & fromImage.mapRect(QRectF(picture.rect())).toAlignedRect();
             const QImage drawn = TurnedPicture::paint(picture, fromImage, area);
             EXPECT_LE(largestDifference(drawn, qtDraw(picture, fromImage, area)), 3) << degrees << " degrees at scale " << scale;
-            EXPECT_GT(largestDifference(drawn, QImage(area.size(), QImage::Format_ARGB32_Premultiplied)), 100);
+            QImage empty(area.size(), QImage::Format_ARGB32_Premultiplied);
+            empty.fill(Qt::transparent);
+            EXPECT_GT(largestDifference(drawn, empty), 100);
         }
     }
 }
