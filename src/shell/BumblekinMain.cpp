@@ -4,7 +4,7 @@
 #include "HeadlessTour.h"
 #include "WindowApp.h"
 #include "shell/headless/HeadlessShell.h"
-#include "shell/qt/QtWebView.h"
+#include "shell/qt/DeviceShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +38,7 @@ int runHeadless(int argc, char** argv, const CommandLine& command)
 
 int runWindow(int argc, char** argv, const CommandLine& command)
 {
-    QtWebView::prepareProcess();
+    DeviceShell::prepareProcess();
     QApplication app(argc, argv);
     WindowApp::nameApplication();
     WindowApp window(command.options);

@@ -15,6 +15,22 @@
 #include <QScreen>
 #include <QThread>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void DeviceShell::prepareProcess()
+{
+#if defined(__GLIBC__)
+    // Frames are painted, and photos decoded, on whichever pool thread is free, and the
+    // window system's and the engine's threads start with the application. The allocator
+    // would give each of those threads an arena of its own that keeps what it freed, so
+    // the window's memory would creep up with every thread that ever painted; one arena
+    // for the process keeps it flat.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    QtWebView::prepareProcess();
+}
 
 DeviceShell::DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics,
     GraphFacebookClient::Settings facebook)

@@ -29,6 +29,8 @@ public:
     DeviceShell(QSize fullScreenSize, double frameRate, MeasurementProtocolAnalytics::Settings analytics = {},
         GraphFacebookClient::Settings facebook = {});
     ~DeviceShell() override;
+    // What the process must settle before its QApplication is made.
+    static void prepareProcess();
 
     stage::Stage& stage() { return *m_stage; }
     stage::RunLoop& loop() { return m_loop; }

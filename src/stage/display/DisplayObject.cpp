@@ -354,6 +354,8 @@ void DisplayObject::runAddedToStageHooks()
 
 void DisplayObject::runRemovedFromStageHooks()
 {
+    // Off the display a picture is only memory: it is drawn again when the object is back.
+    m_renderCache.reset();
     if (m_lifecycle != Lifecycle::Ended)
         onRemovedFromStage();
 }

@@ -123,7 +123,8 @@ public:
     bool subtreeDirty() const { return m_subtreeDirty; }
     void clearSubtreeDirty() { m_subtreeDirty = false; }
 
-    // Renderer cache slot (the cached picture of cacheAsBitmap).
+    // Renderer cache slot (the cached picture of cacheAsBitmap); it empties when the
+    // object leaves the stage.
     struct RenderCache;
     RenderCache* renderCache() const { return m_renderCache.get(); }
     void setRenderCache(std::unique_ptr<RenderCache> cache);

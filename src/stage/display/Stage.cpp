@@ -4,11 +4,15 @@
 #include "stage/core/Installations.h"
 #include "stage/core/Runtime.h"
 #include "stage/display/EnterFrameBroadcaster.h"
+#include "stage/display/UnseenPictures.h"
 #include "stage/events/KeyboardEvent.h"
 #include "stage/events/PointerEvent.h"
 
 #include <QSysInfo>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace stage {
 
@@ -62,6 +66,15 @@ void Stage::setFullScreenSize(QSize size)
         return;
     m_size = size;
     markDirty();
+}
+
+void Stage::reclaimMemory()
+{
+    UnseenPictures::drop(*this);
+#if defined(__GLIBC__)
+    // The allocator would keep the freed pages for later; they go back to the system now.
+    malloc_trim(0);
+#endif
 }
 
 QRectF Stage::contentBounds() const

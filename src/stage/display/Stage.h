@@ -99,8 +99,9 @@ public:
     void requestQuit();
     bool quitRequested() const { return m_quitRequested; }
     void setQuitHandler(std::function<void()> handler) { m_quitHandler = std::move(handler); }
-    // A hint that memory may be reclaimed now; nothing needs doing on this runtime.
-    void reclaimMemory() { }
+    // Memory may be reclaimed now: the cached pictures of what does not show go
+    // (drawn again when it shows), and freed memory goes back to the system.
+    void reclaimMemory();
 
     // A press that travels farther than this from where it began is a drag: its release is no tap.
     static constexpr double TAP_SLOP_DP = 8;

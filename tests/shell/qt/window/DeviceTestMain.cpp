@@ -1,5 +1,5 @@
 #include "QtTestFailureCheck.h"
-#include "shell/qt/QtWebView.h"
+#include "shell/qt/DeviceShell.h"
 #include "support/TestProgram.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 // The device shell's widgets need a real window system: these run under a virtual X server.
 int main(int argc, char** argv)
 {
-    QtWebView::prepareProcess();
+    DeviceShell::prepareProcess();
     QApplication app(argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new QtTestFailureCheck);
     return TestProgram::run(argc, argv);
