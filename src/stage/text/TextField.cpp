@@ -10,7 +10,7 @@
 namespace stage {
 
 namespace {
-constexpr double gutter = 2;
+constexpr double gutter = TextField::GUTTER;
 
 TextFormat builtinFormat()
 {

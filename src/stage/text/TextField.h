@@ -37,6 +37,9 @@ public:
     TextField();
     ~TextField() override;
 
+    // The room between the box and the text on every side.
+    static constexpr double GUTTER = 2;
+
     QString text() const;                 // plain text (markup stripped, entities decoded; paragraphs joined by \r)
     void setText(const QString& text);    // plain text in the default format
     QString htmlText() const;             // the markup as set (plain text comes back escaped)

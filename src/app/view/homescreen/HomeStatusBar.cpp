@@ -54,8 +54,10 @@ void HomeStatusBar::onFirstAddedToStage()
     _heartAssetActivitiesCountLabel->setMouseEnabled(false);
     _heartAssetActivitiesCountLabel->setEmbedFonts(true);
     _heartAssetActivitiesCountLabel->setStyleSheet(DataModel::styleSheet);
+    m_heartCountCentre = _heartAssetActivitiesCountLabel->getBounds(_achievementHeartAsset.get()).center();
+    m_heartCountBoxWidth = _heartAssetActivitiesCountLabel->boxWidth();
     const int completed = DataModel::applicationData ? DataModel::applicationData->totalCompletedActivities() : 0;
-    _heartAssetActivitiesCountLabel->setHtmlText(heartCopy(completed));
+    setAchievementCopy(heartCopy(completed));
 
     _babyNameTF = _asset->child<stage::TextField>(QStringLiteral("babeNameLabel"));
     m_nameLineRoom = device.width() - _achievementHeartAsset->width() - 3 * padding;
@@ -81,8 +83,21 @@ void HomeStatusBar::alignNameLabel()
 
 void HomeStatusBar::setAchievementCopy(const QString& markup)
 {
-    if (_heartAssetActivitiesCountLabel)
-        _heartAssetActivitiesCountLabel->setHtmlText(markup);
+    if (!_heartAssetActivitiesCountLabel)
+        return;
+    stage::TextField& label = *_heartAssetActivitiesCountLabel;
+    label.setHtmlText(markup);
+    // A count too wide for the badge gets a box of its width, so none of it is cut,
+    // shrunk about the badge's middle until it fits.
+    label.setWidth(m_heartCountBoxWidth);
+    const double room = m_heartCountBoxWidth - 2 * stage::TextField::GUTTER;
+    double scale = 1;
+    if (label.textWidth() > room) {
+        scale = room / label.textWidth();
+        label.setWidth(label.textWidth() + 2 * stage::TextField::GUTTER);
+    }
+    label.setScale(scale);
+    label.setPosition(m_heartCountCentre.x() - label.boxWidth() * scale / 2, m_heartCountCentre.y() - label.boxHeight() * scale / 2);
 }
 
 void HomeStatusBar::setBabeNameLabelCopy(const QString& markup)

@@ -14,7 +14,8 @@ public:
     HomeStatusBar();
     ~HomeStatusBar() override;
 
-    // Markup for the heart's label; replaces what it shows. Ignored before the bar is built.
+    // Markup for the heart's label; replaces what it shows, made smaller when it is wider
+    // than the badge. Ignored before the bar is built.
     void setAchievementCopy(const QString& markup);
     // The inner markup of the name-and-age line; the bar wraps it in its paragraph
     // and aligns the line again. Ignored before the bar is built.
@@ -49,6 +50,9 @@ private:
     std::shared_ptr<stage::TextField> _babyNameTF;
     std::shared_ptr<stage::DisplayObject> m_background;
     double padding = 14;
+    // The count's box in the heart as drawn: a shrunk count stays centred on its middle.
+    QPointF m_heartCountCentre;
+    double m_heartCountBoxWidth = 0;
     // How wide the name line may grow: from the heart's right plus padding to padding before the edge.
     double m_nameLineRoom = 0;
 

@@ -5,9 +5,13 @@
 
 #include "app/events/ApplicationEvent.h"
 #include "app/model/data/ApplicationData.h"
+#include "stage/platform/XmlReader.h"
 #include "stage/text/TextField.h"
+#include "support/Shots.h"
 
+#include <QImage>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,4 +172,55 @@ const LongName kLongNames[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HomeStatusBarLongName, ::testing::Combine(::testing::ValuesIn(screenShapes()), ::testing::ValuesIn(kLongNames)),
     [](const auto& info) { return shapeName({ std::get<0>(info.param), info.index }) + "_" + std::get<1>(info.param).name; });
+}
+
+namespace {
+// Whether a frame's pixel is the count's green rather than the heart's white or the strip's blue.
+bool isCountInk(QColor c)
+{
+    return c.green() > c.red() + 30 && c.green() > c.blue() + 30;
+}
+
+class HeartCount : public ::testing::TestWithParam<QSize> { };
+
+// From one memory to the most a readable user data file can list (the shortest
+// memory element the file can hold, repeated to the file's size limit): the
+// count shows whole, centred in the badge, shrunk only when it would not fit.
+TEST_P(HeartCount, EveryCountFitsWholeInTheBadge)
+{
+    HomeApp app(QDateTime(QDate(2026, 12, 23), QTime(9, 30)), GetParam());
+    app.wait(HomeApp::ARRIVAL_MS);
+    HomeStatusBar& bar = *app.home()->homeStatusBar();
+    const stage::TextField& label = *bar.activitiesCountLabel();
+    const QRectF heart = bar.achivementBtn()->getBounds(nullptr);
+    const QPointF centre = label.getBounds(nullptr).center();
+    const double room = label.boxWidth() - 2 * stage::TextField::GUTTER;
+    const int largest = static_cast<int>(stage::XmlReader::kMaxBytes / QByteArrayLiteral("<completedActivity/>").size());
+    for (const int count : { 9, 99, 999, 20000, largest }) {
+        SCOPED_TRACE(count);
+        bar.setAchievementCopy(HomeStatusBar::heartCopy(count));
+        const QImage frame = app.app.shell.frame();
+        keepShot(frame.copy(heart.toAlignedRect().adjusted(-4, -4, 4, 4)), QStringLiteral("heart"), QString::number(count));
+        EXPECT_EQ(label.text(), QString::number(count));
+        EXPECT_NEAR(label.getBounds(nullptr).center().x(), centre.x(), 0.01);
+        EXPECT_NEAR(label.getBounds(nullptr).center().y(), centre.y(), 0.01);
+        EXPECT_LE(label.textWidth() * label.scaleX(), room + 1e-9);
+        EXPECT_EQ(label.scaleX() < 1, label.textWidth() > room) << "shrunk only when too wide";
+
+        // The ink of every digit is drawn, as wide as the text laid out and centred in the heart.
+        int left = frame.width(), right = -1;
+        for (int y = static_cast<int>(heart.top()); y < heart.bottom(); ++y)
+            for (int x = static_cast<int>(heart.left()); x < heart.right(); ++x)
+                if (isCountInk(frame.pixelColor(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const double scale = app.width() / 480;
+        const double inkWidth = right - left + 1;
+        EXPECT_NEAR(inkWidth, label.textWidth() * label.scaleX() * scale, 4 * scale);
+        EXPECT_NEAR((left + right + 1) / 2.0, heart.center().x(), 2 * scale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeartCount, ::testing::Values(QSize(480, 800), QSize(720, 1280)));
 }
