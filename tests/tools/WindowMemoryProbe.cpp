@@ -162,6 +162,7 @@ public:
         visit(DataModel::ACTIVITY_LIST, QVariantMap { { QStringLiteral("momentType"), moment } });
         visit(DataModel::ACTIVITY_DESCRIPTION, activity);
         visit(DataModel::ACTIVITY_STEPS, activity);
+        visit(DataModel::ACTIVITY_FUNNY_FACE, activity);
         visit(DataModel::ACTIVITY_COMPLETE, activity);
         home();
         if (visit(DataModel::WEB_SCREEN, QStringLiteral("about:blank")))

@@ -13,15 +13,25 @@ EventDispatcher::EventDispatcher()
 EventDispatcher::~EventDispatcher()
 {
     // Subscriptions that outlive us find the table expired and do nothing.
-    for (auto& list : m_table->byType)
+    for (auto& [type, list] : m_table->byType)
         for (auto& l : list)
             l->removed = true;
+}
+
+std::vector<std::pair<QString, EventDispatcher::ListenerList>>::iterator EventDispatcher::Table::find(const QString& type)
+{
+    return std::find_if(byType.begin(), byType.end(), [&type](const auto& entry) { return entry.first == type; });
 }
 
 Subscription EventDispatcher::on(const QString& type, Handler handler, ListenerPhase phase)
 {
     auto listener = std::make_shared<Listener>(Listener { m_table->nextId++, std::move(handler), phase });
-    auto& list = m_table->byType[type];
+    auto it = m_table->find(type);
+    if (it == m_table->byType.end()) {
+        m_table->byType.emplace_back(type, ListenerList {});
+        it = std::prev(m_table->byType.end());
+    }
+    auto& list = it->second;
     list.push_back(listener);
     listenerCountChanged(type, static_cast<int>(list.size()));
     std::weak_ptr<Table> weak = m_table;
@@ -33,10 +43,10 @@ void EventDispatcher::removeListener(const std::weak_ptr<Table>& weak, const QSt
     auto table = weak.lock();
     if (!table)
         return;
-    auto it = table->byType.find(type);
+    auto it = table->find(type);
     if (it == table->byType.end())
         return;
-    auto& list = it.value();
+    auto& list = it->second;
     auto pos = std::find_if(list.begin(), list.end(), [id](const auto& l) { return l->id == id; });
     if (pos == list.end())
         return;
@@ -50,14 +60,14 @@ void EventDispatcher::removeListener(const std::weak_ptr<Table>& weak, const QSt
 
 bool EventDispatcher::hasEventListener(const QString& type) const
 {
-    auto it = m_table->byType.constFind(type);
-    return it != m_table->byType.constEnd() && !it->empty();
+    auto it = m_table->find(type);
+    return it != m_table->byType.end() && !it->second.empty();
 }
 
 int EventDispatcher::listenerCount(const QString& type) const
 {
-    auto it = m_table->byType.constFind(type);
-    return it == m_table->byType.constEnd() ? 0 : static_cast<int>(it->size());
+    auto it = m_table->find(type);
+    return it == m_table->byType.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 void EventDispatcher::propagationPath(std::vector<EventDispatcher*>&, std::vector<std::shared_ptr<const void>>&) const { }
@@ -66,10 +76,10 @@ void EventDispatcher::listenerCountChanged(const QString&, int) { }
 
 void EventDispatcher::deliver(Event& event, ListenerPhase phase)
 {
-    auto it = m_table->byType.constFind(event.type());
-    if (it == m_table->byType.constEnd())
+    auto it = m_table->find(event.type());
+    if (it == m_table->byType.end())
         return;
-    const auto snapshot = it.value();
+    const auto snapshot = it->second;
     // Keep the table alive even if a listener destroys this dispatcher.
     auto keepAlive = m_table;
     for (const auto& listener : snapshot) {

@@ -3,11 +3,12 @@
 #include "stage/core/Subscription.h"
 #include "stage/events/Event.h"
 
-#include <QHash>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace stage {
@@ -62,10 +63,16 @@ private:
         ListenerPhase phase;
         bool removed = false;
     };
+    using ListenerList = std::vector<std::shared_ptr<Listener>>;
     struct Table {
         EventDispatcher* owner;
-        QHash<QString, std::vector<std::shared_ptr<Listener>>> byType;
+        // A dispatcher hears a few types: a short list of them finds one as fast
+        // as a hash would and takes a fraction of its memory, which counts in a
+        // tree of thousands of objects.
+        std::vector<std::pair<QString, ListenerList>> byType;
         std::uint64_t nextId = 1;
+
+        std::vector<std::pair<QString, ListenerList>>::iterator find(const QString& type);
     };
     void deliver(Event& event, ListenerPhase phase);
     static void removeListener(const std::weak_ptr<Table>& table, const QString& type, std::uint64_t id);

@@ -48,6 +48,14 @@ void showWrapped(stage::TextField& field, const QString& text)
     field.setText(text);
 }
 
+// A deleted photo leaves its entry's place as it was.
+void hidePhoto(stage::Container& entry)
+{
+    for (const char16_t* name : { u"thumbnailContainer", u"thumbnail" })
+        if (auto part = entry.childByName(name))
+            part->setVisible(false);
+}
+
 double bottomOf(const stage::DisplayObject& object)
 {
     return object.y() + object.height();
@@ -135,91 +143,50 @@ void MemoriesScreen::buildEntries()
     double y = ENTRY_Y * appScale;
     QString previousDate;
     m_entries.reserve(_memories.size());
+    // Each view is built here once to learn where it stands, and let go of.
+    const auto boundsInColumn = [](const stage::DisplayObject& view) { return view.localTransform().mapRect(view.contentBounds()); };
     for (std::size_t i = _memories.size(); i-- > 0;) {
-        const std::shared_ptr<CompletedActivityData>& memory = _memories[i];
+        const CompletedActivityData& memory = *_memories[i];
+        const std::size_t position = m_entries.size();
         Entry& entry = m_entries.emplace_back();
         entry.memoryIndex = i;
-        entry.view = newEntryView(QPointF(x, y));
-        stage::MovieClip& view = *entry.view;
-
-        const QString plainTitle = StringUtils::stripTags(memory->title);
-        showTitle(*field(view, u"titleField"), plainTitle, false);
-        entry.index = catalogueIndex(plainTitle);
-        auto separator = view.childByName(u"separator_mc");
-
-        const QImage image = memory->thumbnailAssetPath.isEmpty() ? QImage() : DataModel::applicationData->imageAsset(memory->thumbnailAssetPath);
+        entry.at = QPointF(x, y);
+        entry.index = catalogueIndex(StringUtils::stripTags(memory.title));
+        const QImage image = memory.thumbnailAssetPath.isEmpty() ? QImage() : DataModel::applicationData->imageAsset(memory.thumbnailAssetPath);
         if (!image.isNull()) {
-            showWrapped(*field(view, u"narrowCommentField"), memory->comment);
-            addThumbnail(view, image);
-        } else {
-            // Also a thumbnail that could not be read: the memory shows as one without a photo.
-            removeNamed(view, u"thumbnailContainer");
-            auto comment = field(view, u"wideCommentField");
-            showWrapped(*comment, memory->comment);
-            if (memory->comment.isEmpty())
-                view.removeChild(comment.get());
-            else
-                separator->setY(bottomOf(*comment));
+            entry.thumbnail = std::make_shared<stage::BitmapData>(image);
+            _thumbnails.push_back(entry.thumbnail);
         }
-
-        if (memory->isMilestone())
-            entry.milestone = buildMilestoneEntry(x, *memory);
-        else {
-            removeNamed(view, u"ageField");
-            if (memory->comment.isEmpty())
-                removeNamed(view, u"narrowCommentField");
-        }
-
         // Entries of one day share the badge of the newest of them; a milestone always shows its own.
-        const QDateTime completed = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(memory->dateCompleted));
-        const QString month = monthAbbreviation(completed.date().month());
-        const QString day = QString::number(completed.date().day());
-        const bool sharesBadge = month + u' ' + day == previousDate && !memory->isMilestone();
-        if (sharesBadge) {
-            removeNamed(view, u"calendarBackground");
-            removeNamed(view, u"monthField");
-            removeNamed(view, u"dayField");
-        } else {
-            field(view, u"monthField")->setText(month);
-            field(view, u"dayField")->setText(day);
-            separator->setHeight(BADGE_SEPARATOR_HEIGHT);
-            if (memory->isMilestone())
-                removeNamed(view, u"ageField");
-        }
-        previousDate = month + u' ' + day;
+        const QDate completed = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(memory.dateCompleted)).date();
+        const QString date = monthAbbreviation(completed.month()) + u' ' + QString::number(completed.day());
+        entry.sharesBadge = date == previousDate && !memory.isMilestone();
+        entry.hasMilestone = memory.isMilestone();
+        previousDate = date;
 
-        _entriesContainer->addChild(entry.view);
-        const double bottom = entry.view->getBounds(_entriesContainer.get()).bottom();
-        if (entry.milestone) {
-            stage::MovieClip& milestone = *entry.milestone;
-            removeNamed(milestone, u"calendarBackground");
-            removeNamed(milestone, u"monthField");
-            removeNamed(milestone, u"dayField");
-            milestone.setY(bottom - ENTRY_OVERLAP);
-            _entriesContainer->addChild(entry.milestone);
-            removeNamed(milestone, u"thumbnailContainer");
-            removeNamed(milestone, u"narrowCommentField");
-            milestone.childByName(u"separator_mc")->setY(bottomOf(*milestone.childByName(u"ageField")));
-            y = milestone.getBounds(_entriesContainer.get()).bottom();
+        const QRectF bounds = boundsInColumn(*buildEntryView(position));
+        m_column.push_back({ position, false, bounds.top(), bounds.bottom() });
+        if (entry.hasMilestone) {
+            entry.milestoneY = bounds.bottom() - ENTRY_OVERLAP;
+            const QRectF milestoneBounds = boundsInColumn(*buildMilestoneEntry(QPointF(x, entry.milestoneY), memory));
+            m_column.push_back({ position, true, milestoneBounds.top(), milestoneBounds.bottom() });
+            y = milestoneBounds.bottom();
         } else {
-            y = sharesBadge ? bottom : bottom - ENTRY_OVERLAP;
+            y = entry.sharesBadge ? bounds.bottom() : bounds.bottom() - ENTRY_OVERLAP;
         }
-
-        const std::size_t position = m_entries.size() - 1;
-        m_taps.push_back(field(view, u"titleField")->on(stage::Events::Tap, [this, position](stage::Event&) { onTitleTap(position); }));
-        if (auto thumbnail = view.childByName(u"thumbnail"))
-            m_taps.push_back(thumbnail->on(stage::Events::Tap, [this, position](stage::Event&) { onThumbnailTap(position); }));
     }
-    for (const auto& view : _entriesContainer->children()) {
-        const QRectF bounds = view->getBounds(_entriesContainer.get());
-        m_column.push_back({ view, bounds.top(), bounds.bottom() });
-        view->setVisible(false);
-    }
-    // Room for the column to scroll on until the last entry is all in view.
-    auto room = _entriesContainer->addChild(newEntryView(QPointF(x, y)));
+    // Room for the column to scroll on until the last entry is all in view: it
+    // stands where the next entry would and reaches up to the first, so that the
+    // column measures the same whichever of its entries are built.
+    const QRectF last = boundsInColumn(*newEntryView(QPointF(x, y)));
+    // A sprite that takes no pointer lets a press through to the entries under it.
+    auto room = _entriesContainer->addChild(std::make_shared<stage::Sprite>());
+    room->graphics().beginFill(0xFFFFFF);
+    room->graphics().drawRect(last.left() - x, m_column.front().top - y, last.width(), last.bottom() - m_column.front().top);
+    room->graphics().endFill();
+    room->setPosition(x, y);
     room->setAlpha(0);
     room->setMouseEnabled(false);
-    room->setMouseChildren(false);
 
     _verticalScroller = std::make_shared<DraggableVerticalContainer>(DraggableVerticalContainer::Settings { .verticalGap = 1, .backgroundOpacity = 0 });
     _verticalScroller->setName(QStringLiteral("verticalScroller"));
@@ -232,6 +199,93 @@ void MemoriesScreen::buildEntries()
     showEntriesInView();
 }
 
+std::shared_ptr<stage::MovieClip> MemoriesScreen::buildEntryView(std::size_t position)
+{
+    const Entry& entry = m_entries[position];
+    const CompletedActivityData& memory = *_memories[entry.memoryIndex];
+    auto view = newEntryView(entry.at);
+    showTitle(*field(*view, u"titleField"), StringUtils::stripTags(memory.title), entry.selected);
+    view->childByName(u"selectedDot")->setVisible(entry.selected);
+    auto separator = view->childByName(u"separator_mc");
+
+    if (entry.thumbnail) {
+        showWrapped(*field(*view, u"narrowCommentField"), memory.comment);
+        addThumbnail(*view, entry.thumbnail);
+        if (entry.photoHidden)
+            hidePhoto(*view);
+    } else {
+        // Also a thumbnail that could not be read: the memory shows as one without a photo.
+        removeNamed(*view, u"thumbnailContainer");
+        auto comment = field(*view, u"wideCommentField");
+        showWrapped(*comment, memory.comment);
+        if (memory.comment.isEmpty())
+            view->removeChild(comment.get());
+        else
+            separator->setY(bottomOf(*comment));
+    }
+
+    if (!entry.hasMilestone) {
+        removeNamed(*view, u"ageField");
+        if (memory.comment.isEmpty())
+            removeNamed(*view, u"narrowCommentField");
+    }
+    if (entry.sharesBadge) {
+        removeNamed(*view, u"calendarBackground");
+        removeNamed(*view, u"monthField");
+        removeNamed(*view, u"dayField");
+    } else {
+        const QDate completed = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(memory.dateCompleted)).date();
+        field(*view, u"monthField")->setText(monthAbbreviation(completed.month()));
+        field(*view, u"dayField")->setText(QString::number(completed.day()));
+        separator->setHeight(BADGE_SEPARATOR_HEIGHT);
+        if (entry.hasMilestone)
+            removeNamed(*view, u"ageField");
+    }
+    return view;
+}
+
+std::shared_ptr<stage::MovieClip>& MemoriesScreen::viewOf(const Placed& placed)
+{
+    Entry& entry = m_entries[placed.entry];
+    return placed.milestone ? entry.milestone : entry.view;
+}
+
+void MemoriesScreen::place(std::size_t column)
+{
+    const Placed& placed = m_column[column];
+    std::shared_ptr<stage::MovieClip>& slot = viewOf(placed);
+    if (slot)
+        return;
+    Entry& entry = m_entries[placed.entry];
+    if (placed.milestone) {
+        slot = buildMilestoneEntry(QPointF(entry.at.x(), entry.milestoneY), *_memories[entry.memoryIndex]);
+    } else {
+        slot = buildEntryView(placed.entry);
+        const std::size_t position = placed.entry;
+        entry.titleTap = field(*slot, u"titleField")->on(stage::Events::Tap, [this, position](stage::Event&) { onTitleTap(position); });
+        if (auto thumbnail = slot->childByName(u"thumbnail"))
+            entry.thumbnailTap = thumbnail->on(stage::Events::Tap, [this, position](stage::Event&) { onThumbnailTap(position); });
+    }
+    slot->setCacheAsBitmap(true);
+    // The column keeps its views in their order, the room last.
+    _entriesContainer->addChildAt(slot, static_cast<int>(column - m_firstShown));
+}
+
+void MemoriesScreen::unplace(std::size_t column)
+{
+    const Placed& placed = m_column[column];
+    std::shared_ptr<stage::MovieClip>& slot = viewOf(placed);
+    if (!slot)
+        return;
+    _entriesContainer->removeChild(slot.get());
+    slot.reset();
+    if (!placed.milestone) {
+        Entry& entry = m_entries[placed.entry];
+        entry.titleTap.reset();
+        entry.thumbnailTap.reset();
+    }
+}
+
 void MemoriesScreen::showEntriesInView()
 {
     // The column stands at the top of the scroller's content, so its coordinates are the window's.
@@ -242,16 +296,12 @@ void MemoriesScreen::showEntriesInView()
     const std::size_t newFirst = static_cast<std::size_t>(first - m_column.begin());
     const std::size_t newEnd = static_cast<std::size_t>(end - m_column.begin());
     for (std::size_t i = m_firstShown; i < m_endShown; ++i)
-        if (i < newFirst || i >= newEnd) {
-            m_column[i].view->setVisible(false);
-            m_column[i].view->setCacheAsBitmap(false);
-        }
-    for (std::size_t i = newFirst; i < newEnd; ++i) {
-        m_column[i].view->setVisible(true);
-        m_column[i].view->setCacheAsBitmap(true);
-    }
+        if (i < newFirst || i >= newEnd)
+            unplace(i);
     m_firstShown = newFirst;
     m_endShown = newEnd;
+    for (std::size_t i = newFirst; i < newEnd; ++i)
+        place(i);
 }
 
 std::shared_ptr<stage::MovieClip> MemoriesScreen::newEntryView(QPointF at) const
@@ -263,10 +313,9 @@ std::shared_ptr<stage::MovieClip> MemoriesScreen::newEntryView(QPointF at) const
     return view;
 }
 
-void MemoriesScreen::addThumbnail(stage::MovieClip& view, const QImage& image)
+void MemoriesScreen::addThumbnail(stage::MovieClip& view, const std::shared_ptr<stage::BitmapData>& bitmapData)
 {
-    auto bitmapData = std::make_shared<stage::BitmapData>(image);
-    _thumbnails.push_back(bitmapData);
+    const QImage& image = bitmapData->image();
     auto thumbnail = view.addChild(std::make_shared<stage::Sprite>());
     thumbnail->setName(QStringLiteral("thumbnail"));
     thumbnail->addChild(std::make_shared<stage::Bitmap>(bitmapData, true));
@@ -284,9 +333,9 @@ void MemoriesScreen::addThumbnail(stage::MovieClip& view, const QImage& image)
     separator->setY(comment->height() + 6 > thumbnail->height() ? bottomOf(*comment) : bottomOf(*thumbnail));
 }
 
-std::shared_ptr<stage::MovieClip> MemoriesScreen::buildMilestoneEntry(double x, const CompletedActivityData& memory) const
+std::shared_ptr<stage::MovieClip> MemoriesScreen::buildMilestoneEntry(QPointF at, const CompletedActivityData& memory) const
 {
-    auto milestone = newEntryView(QPointF(x, 0));
+    auto milestone = newEntryView(at);
     milestone->childByName(u"calendarBackground")->setVisible(false);
     milestone->gotoAndStop(QStringLiteral("milestone"));
     showTitle(*field(*milestone, u"titleField"), QStringLiteral("Milestone"), false);
@@ -299,6 +348,9 @@ std::shared_ptr<stage::MovieClip> MemoriesScreen::buildMilestoneEntry(double x, 
     age->setY(std::floor(bottomOf(*text)));
     if (text->text().isEmpty())
         milestone->removeChild(text.get());
+    for (const char16_t* name : { u"calendarBackground", u"monthField", u"dayField", u"thumbnailContainer", u"narrowCommentField" })
+        removeNamed(*milestone, name);
+    milestone->childByName(u"separator_mc")->setY(bottomOf(*milestone->childByName(u"ageField")));
     return milestone;
 }
 
@@ -334,9 +386,8 @@ void MemoriesScreen::onTitleTap(std::size_t position)
     if (_verticalScroller->isDragging() || entry.index >= _activites.size())
         return;
     _lastEntrySelected = position;
-    entry.view->childByName(u"selectedDot")->setVisible(true);
-    showTitle(*field(*entry.view, u"titleField"), StringUtils::stripTags(_memories[entry.memoryIndex]->title), true);
     entry.selected = true;
+    showSelection(entry);
     const std::shared_ptr<ActivityData>& activity = _activites[entry.index];
     activity->sessionId = DataModel::newSessionId();
     send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_DESCRIPTION, activity));
@@ -350,22 +401,30 @@ void MemoriesScreen::resetEntryTitles()
     if (!entry.selected)
         return;
     entry.selected = false;
-    entry.view->childByName(u"selectedDot")->setVisible(false);
-    showTitle(*field(*entry.view, u"titleField"), StringUtils::stripTags(_memories[entry.memoryIndex]->title), false);
+    showSelection(entry);
+}
+
+void MemoriesScreen::showSelection(const Entry& entry) const
+{
+    // Out of the window the entry has no view: it is built as it is selected when it comes back.
+    if (!entry.view)
+        return;
+    entry.view->childByName(u"selectedDot")->setVisible(entry.selected);
+    showTitle(*field(*entry.view, u"titleField"), StringUtils::stripTags(_memories[entry.memoryIndex]->title), entry.selected);
 }
 
 void MemoriesScreen::onImageDeleted(const std::any& data)
 {
     if (!_lastViewed)
         return;
-    const Entry& entry = m_entries[*_lastViewed];
+    Entry& entry = m_entries[*_lastViewed];
     const double* date = std::any_cast<double>(&data);
     if (date && *date != _memories[entry.memoryIndex]->dateCompleted)
         return;
     // The other entries keep their places.
-    for (const char16_t* name : { u"thumbnailContainer", u"thumbnail" })
-        if (auto part = entry.view->childByName(name))
-            part->setVisible(false);
+    entry.photoHidden = true;
+    if (entry.view)
+        hidePhoto(*entry.view);
 }
 
 void MemoriesScreen::dispose()
@@ -373,7 +432,6 @@ void MemoriesScreen::dispose()
     endLifecycleHooks();
     m_imageAssetsReady.reset();
     m_imageDeleted.reset();
-    m_taps.clear();
     m_scrolled.reset();
     m_column.clear();
     if (_verticalScroller) {

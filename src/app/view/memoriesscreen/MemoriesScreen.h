@@ -3,6 +3,7 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/activity/ActivityData.h"
 #include "app/view/ScreenBase.h"
+#include "stage/core/Subscription.h"
 #include "stage/display/Forward.h"
 #include "stage/display/MovieClip.h"
 #include "stage/display/Sprite.h"
@@ -43,7 +44,9 @@ public:
     static inline const QString NO_MEMORIES_BODY
         = QStringLiteral("You will be able to review memories and milestones once you complete some activities with your baby.");
 
-    // One entry of a memory, and the milestone entry under it when it has one.
+    // One entry of a memory, and the milestone entry under it when it has one. Its
+    // views exist only while they are in the scroller's window (or near it): each is
+    // built again, in the same place, when it comes back.
     struct Entry {
         std::shared_ptr<stage::MovieClip> view;
         // The position in the catalogue of the entry's activity.
@@ -53,6 +56,16 @@ public:
         // The memory's position in memories().
         std::size_t memoryIndex = 0;
         std::shared_ptr<stage::MovieClip> milestone;
+        // What the views are built from.
+        QPointF at;
+        bool sharesBadge = false;
+        bool hasMilestone = false;
+        double milestoneY = 0;
+        std::shared_ptr<stage::BitmapData> thumbnail;
+        // Its photo was deleted while the screen was open: the entry keeps its place without it.
+        bool photoHidden = false;
+        stage::Subscription titleTap;
+        stage::Subscription thumbnailTap;
     };
 
     MemoriesScreen();
@@ -82,8 +95,11 @@ private:
     void buildEntries();
     void showNoMemories();
     std::shared_ptr<stage::MovieClip> newEntryView(QPointF at) const;
-    void addThumbnail(stage::MovieClip& view, const QImage& image);
-    std::shared_ptr<stage::MovieClip> buildMilestoneEntry(double x, const CompletedActivityData& memory) const;
+    // The views of an entry, as they stand in the column.
+    std::shared_ptr<stage::MovieClip> buildEntryView(std::size_t position);
+    std::shared_ptr<stage::MovieClip> buildMilestoneEntry(QPointF at, const CompletedActivityData& memory) const;
+    void addThumbnail(stage::MovieClip& view, const std::shared_ptr<stage::BitmapData>& bitmapData);
+    void showSelection(const Entry& entry) const;
     std::size_t catalogueIndex(const QString& plainTitle) const;
     void onThumbnailTap(std::size_t position);
     void onTitleTap(std::size_t position);
@@ -97,14 +113,18 @@ private:
     std::shared_ptr<DraggableVerticalContainer> _verticalScroller;
     std::vector<std::shared_ptr<stage::BitmapData>> _thumbnails;
     std::vector<Entry> m_entries;
-    // What the column holds, top to bottom, with where each stands in it: only
-    // those in the scroller's window are shown, each drawn once as a picture
-    // while it is, so a long column costs a frame no more than a short one.
+    // What the column holds, top to bottom, with where each view stands in it:
+    // only those in the scroller's window are built and shown, each drawn once as
+    // a picture, so a long column costs a frame and memory no more than a short one.
     struct Placed {
-        std::shared_ptr<stage::DisplayObject> view;
+        std::size_t entry = 0;
+        bool milestone = false;
         double top = 0;
         double bottom = 0;
     };
+    std::shared_ptr<stage::MovieClip>& viewOf(const Placed& placed);
+    void place(std::size_t column);
+    void unplace(std::size_t column);
     std::vector<Placed> m_column;
     std::size_t m_firstShown = 0;
     std::size_t m_endShown = 0;
@@ -115,5 +135,4 @@ private:
     stage::Subscription m_imageAssetsReady;
     stage::Subscription m_imageDeleted;
     stage::Subscription m_scrolled;
-    std::vector<stage::Subscription> m_taps;
 };

@@ -466,3 +466,65 @@ TEST(MemoriesScreen, OnlyTheEntriesInTheWindowAreShownWhereverTheColumnStands)
     app.wait(1500);
     expectShownAsInWindow();
 }
+
+// Only the entries in the window have views: one that leaves it is let go of and
+// built again, in its place and as it was, when it comes back; a photo deleted
+// meanwhile stays away.
+TEST(MemoriesScreen, AnEntryLeavingTheWindowIsLetGoOfAndComesBackAsItWas)
+{
+    std::vector<MemoryRecord> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back({ .completed = at(2026, 11, 1 + i / 2, 8 + i % 2), .comment = "Giggles.", .photo = QSize(400, 600),
+            .milestones = i % 5 ? QStringList() : QStringList { "Smiles back" } });
+    MemoriesApp app(many);
+    MemoriesScreen* timeline = app.openTimeline();
+    ASSERT_TRUE(timeline);
+    auto& scroller = *timeline->verticalScroller();
+    const auto& newest = timeline->entries().front();
+    ASSERT_TRUE(newest.view);
+    const auto describe = [&](const stage::MovieClip& view) {
+        return QStringList { badge(view), field(view, "titleField")->text(), field(view, "narrowCommentField")->text() };
+    };
+    const QStringList first = describe(*newest.view);
+    const QRectF firstBounds = newest.view->getBounds(timeline->entriesContainer().get());
+    const QRectF columnBounds = timeline->entriesContainer()->getBounds(timeline->entriesContainer().get());
+
+    app.tap(*newest.view->childByName(u"thumbnail"));
+    app.wait(MemoriesApp::SLIDE_MS + 100);
+    auto* viewer = app.newest<MemoryImageViewerScreen>();
+    ASSERT_TRUE(viewer);
+    app.tap(*viewer->footer()->childByName(u"deleteButton"));
+    app.tapDialogButton("Delete");
+    app.wait(MemoriesApp::SLIDE_MS);
+    ASSERT_EQ(app.newest<MemoriesScreen>(), timeline);
+
+    scroller.setScrollY(scroller.maxScroll());
+    app.app.shell.frame();
+    EXPECT_FALSE(newest.view);
+    EXPECT_FALSE(newest.milestone);
+    // The oldest memory has a milestone: built under it, with the room last.
+    const auto& oldest = timeline->entries().back();
+    ASSERT_TRUE(oldest.view && oldest.milestone);
+    const auto& column = *timeline->entriesContainer();
+    EXPECT_EQ(column.childIndex(oldest.milestone.get()), column.childIndex(oldest.view.get()) + 1);
+    EXPECT_EQ(column.childIndex(oldest.milestone.get()), column.numChildren() - 2);
+    EXPECT_EQ(field(*oldest.milestone, "wideCommentField")->text(), "Smiles back");
+    int built = 0;
+    for (const auto& entry : timeline->entries())
+        built += static_cast<bool>(entry.view) + static_cast<bool>(entry.milestone);
+    EXPECT_LT(built, 12) << "only what the window shows";
+    EXPECT_EQ(timeline->entriesContainer()->getBounds(timeline->entriesContainer().get()), columnBounds) << "the column measures the same";
+
+    scroller.setScrollY(0);
+    app.app.shell.frame();
+    ASSERT_TRUE(newest.view);
+    EXPECT_EQ(describe(*newest.view), first);
+    EXPECT_EQ(newest.view->getBounds(timeline->entriesContainer().get()), firstBounds);
+    EXPECT_FALSE(newest.view->childByName(u"thumbnail")->visible());
+    EXPECT_FALSE(newest.view->childByName(u"thumbnailContainer")->visible());
+
+    // Built again, it opens its photo's viewer as before.
+    app.requests.clear();
+    app.tap(*timeline->entries()[1].view->childByName(u"thumbnail"));
+    EXPECT_EQ(app.requests, QStringList { "memory_image_viewer_screen" });
+}

@@ -34,8 +34,8 @@ TEST(WindowMemory, PeakMemoryIsPrintedAroundSwipesAndTheMenu)
 TEST(WindowMemory, PeakMemoryIsPrintedAfterATourWithFiveThousandMemories)
 {
     const QString output = probe(QStringLiteral("tour"));
-    for (const char* screen : { "memories_screen", "memory_image_viewer_screen", "settings_screen", "activity_list", "activity_description",
-             "activity_steps", "activity_complete", "web_screen" })
+    for (const char* screen : { "memories_screen", "memory_image_viewer_screen", "settings_screen", "about_screen", "learn_about_nurtola_screen",
+             "activity_all", "activity_list", "activity_description", "activity_steps", "activity_funny_face", "activity_complete", "web_screen" })
         EXPECT_TRUE(output.contains(QStringLiteral("visited %1,").arg(QLatin1String(screen)))) << screen;
     EXPECT_TRUE(output.contains(QLatin1String("peak memory after a tour of every screen with 5,000 memories: ")));
 }
