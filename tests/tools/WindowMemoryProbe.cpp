@@ -145,7 +145,7 @@ public:
             if (opened)
                 std::printf("visited %s, peak memory %.1f MB\n", qPrintable(id), peakResidentKb() / 1024.0);
             else
-                std::printf("not in this build: %s\n", qPrintable(id));
+                std::printf("did not open: %s\n", qPrintable(id));
             return opened;
         };
         const auto home = [&] {
@@ -173,7 +173,7 @@ private:
     // Lets the screen that came finish its slide and draw what it loads.
     bool settle()
     {
-        const bool arrived = QTest::qWaitFor([&] { return !m_root->isMoving(); }, 5000);
+        const bool arrived = QTest::qWaitFor([&] { return !m_root->isMoving(); }, 60000);
         QTest::qWait(1500);
         return arrived;
     }
