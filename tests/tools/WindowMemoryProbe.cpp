@@ -121,7 +121,7 @@ public:
         return QTest::qWaitFor([&] { return !menu->isExpanded(); }, Menu::COLLAPSE_DELAY_MS + 3000);
     }
 
-    // Opens a screen of the table and lets it settle; false when it is not in this build.
+    // Opens a screen of the table and lets it settle; false when it did not open.
     bool open(const QString& id, std::any data = {})
     {
         ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(id, std::move(data)));
