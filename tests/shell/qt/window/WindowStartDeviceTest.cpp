@@ -2,7 +2,9 @@
 #include "CommandLine.h"
 #include "WindowApp.h"
 #include "WindowDriver.h"
+#include "support/SavedProfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -79,13 +81,20 @@ TEST(WindowStart, WithoutOptionsKeepsTheDataInTheXdgDataFolder)
     EXPECT_EQ(QDir(home.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { QStringLiteral("bumblekin") });
 }
 
-// The real program started by the script `make run` runs, a few times in a
-// row: each start opens its storage folder and keeps running.
-TEST(WindowStart, TheRunScriptStartsTheWindowEveryTime)
+// The real program started by the script `make run` runs, as a first start and
+// as a returning family's start: each opens its storage folder and keeps
+// running well past its splash and first screen.
+TEST(WindowStart, TheRunScriptStartsTheWindowAndItKeepsRunning)
 {
-    for (int start = 0; start < 3; ++start) {
-        SCOPED_TRACE(start);
+    enum class Family { New, Returning };
+    for (Family family : { Family::New, Family::Returning }) {
+        SCOPED_TRACE(family == Family::New ? "first start" : "returning family");
         DataHome home;
+        const QString data = QDir(home.appFolder()).filePath(QStringLiteral("App-data.xml"));
+        if (family == Family::Returning) {
+            ASSERT_TRUE(QDir().mkpath(home.appFolder()));
+            writeSavedProfile(home.appFolder(), QDateTime::currentDateTime());
+        }
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.folder.path());
@@ -93,10 +102,15 @@ TEST(WindowStart, TheRunScriptStartsTheWindowEveryTime)
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(BUMBLEKIN_RUN_APP), { QStringLiteral(BUMBLEKIN_BUILD_DIR) });
         ASSERT_TRUE(program.waitForStarted());
-        const QString data = QDir(home.appFolder()).filePath(QStringLiteral("App-data.xml"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(data) || program.state() == QProcess::NotRunning; }, 15000));
-        EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-        EXPECT_TRUE(QFile::exists(data));
+        const auto started = [&] {
+            return family == Family::New ? QFile::exists(data) : savedIn(home.appFolder(), "totalUses") == QLatin1String("3");
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return started() || program.state() == QProcess::NotRunning; }, 15000));
+        EXPECT_TRUE(started());
+        // The splash, its fade and the first screen's own animations are over by then.
+        QTest::qWait(8000);
+        EXPECT_EQ(program.state(), QProcess::Running)
+            << "exit code " << program.exitCode() << ": " << program.readAllStandardError().toStdString();
         program.terminate();
         program.waitForFinished();
     }
