@@ -22,9 +22,8 @@ class QWidget;
 class QtWebView final : public QObject, public stage::WebView {
 public:
     // What a process does before its QApplication exists so that web views
-    // work: share OpenGL contexts with the engine, and run the engine's
-    // renderers without their sandbox when the process runs as root, where the
-    // sandbox cannot start.
+    // work: run the engine's renderers without their sandbox when the process
+    // runs as root, where the sandbox cannot start.
     static void prepareProcess();
 
     // The window is borrowed; the view is its child and goes with it.
