@@ -1,8 +1,5 @@
-#include "app/model/DataModel.h"
-#include "app/model/data/ApplicationData.h"
-#include "stage/platform/Platform.h"
-
 #include "HeadlessProgram.h"
+#include "StoredProfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,17 +15,7 @@
 TEST(ActivityRun, FromTheHomeBubbleToASavedMemoryWithItsPhoto)
 {
     QTemporaryDir storage;
-    {
-        stage::Platform::setStorageFolder(storage.path());
-        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
-        DataModel::applicationData = std::make_shared<ApplicationData>();
-        DataModel::applicationData->load();
-        DataModel::applicationData->firstRun = false;
-        ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Mia", "female", "2", 5, 2026)); // 5 March 2026: 6-12 months
-        DataModel::applicationData.reset();
-        DataModel::reset();
-        stage::Platform::reset();
-    }
+    ASSERT_TRUE(storeProfile(storage.path(), 2, 5, 2026)); // 5 March 2026: 6-12 months
     const QDir folder(storage.path());
     const QString script = QStringLiteral(R"(
         # Home: the morning's moment, its bubble showing its count.

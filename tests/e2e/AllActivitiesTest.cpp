@@ -1,10 +1,9 @@
 #include "app/model/DataModel.h"
-#include "app/model/data/ApplicationData.h"
 #include "app/model/data/ConfigurationData.h"
 #include "app/util/StringUtils.h"
-#include "stage/platform/Platform.h"
 
 #include "HeadlessProgram.h"
+#include "StoredProfile.h"
 
 #include <QDir>
 #include <QImage>
@@ -47,17 +46,7 @@ QSet<QString> entryTitles(const QString& tree)
 TEST(AllActivities, TheFifthHomeBubbleOpensTheBabysTabAndEachTabShowsOnlyItsGroup)
 {
     QTemporaryDir storage;
-    {
-        stage::Platform::setStorageFolder(storage.path());
-        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
-        DataModel::applicationData = std::make_shared<ApplicationData>();
-        DataModel::applicationData->load();
-        DataModel::applicationData->firstRun = false;
-        ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Mia", "female", "10", 1, 2026)); // 1 November 2026
-        DataModel::applicationData.reset();
-        DataModel::reset();
-        stage::Platform::reset();
-    }
+    ASSERT_TRUE(storeProfile(storage.path(), 10, 1, 2026)); // 1 November 2026
 
     const QDir folder(storage.path());
     QString script = QStringLiteral("wait 2600\n");

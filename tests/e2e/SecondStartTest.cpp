@@ -1,8 +1,5 @@
-#include "app/model/DataModel.h"
-#include "app/model/data/ApplicationData.h"
-#include "stage/platform/Platform.h"
-
 #include "HeadlessProgram.h"
+#include "StoredProfile.h"
 
 #include <QDir>
 #include <QImage>
@@ -14,17 +11,7 @@
 TEST(SecondStart, OpensTheHomeScreenWithTheBabysNameInTheStatusLine)
 {
     QTemporaryDir storage;
-    {
-        stage::Platform::setStorageFolder(storage.path());
-        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
-        DataModel::applicationData = std::make_shared<ApplicationData>();
-        DataModel::applicationData->load();
-        DataModel::applicationData->firstRun = false;
-        ASSERT_TRUE(DataModel::applicationData->saveSettings("Sam", "Mia", "female", "10", 1, 2026)); // 1 November 2026
-        DataModel::applicationData.reset();
-        DataModel::reset();
-        stage::Platform::reset();
-    }
+    ASSERT_TRUE(storeProfile(storage.path(), 10, 1, 2026)); // 1 November 2026
 
     const QString tree = QDir(storage.path()).filePath("tree.json");
     const QString shot = QDir(storage.path()).filePath("home.png");
