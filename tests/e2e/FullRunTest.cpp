@@ -14,6 +14,12 @@
 
 namespace {
 
+// Where a step's picture goes: where people look at test pictures.
+QString shotPath(const QString& step, QSize screen)
+{
+    return QDir(shotsFolder()).filePath(QStringLiteral("fullrun-%1-%2x%3.png").arg(step).arg(screen.width()).arg(screen.height()));
+}
+
 // A script that stops at each step to keep its picture and its display tree.
 class RunScript {
 public:
@@ -27,20 +33,19 @@ public:
         m_text += lines + QLatin1Char('\n');
         return *this;
     }
-    // The picture goes where people look at test pictures; the tree beside the run.
+    // The tree goes beside the run.
     RunScript& step(const QString& name)
     {
-        m_text += QStringLiteral("shot %1\ntree %2\n")
-                      .arg(QDir(shotsFolder()).filePath(QStringLiteral("fullrun-%1-%2x%3.png").arg(name).arg(m_screen.width()).arg(m_screen.height())),
-                          QDir(m_trees).filePath(name + QStringLiteral(".json")));
+        m_text += QStringLiteral("shot %1\ntree %2\n").arg(shotPath(name, m_screen), QDir(m_trees).filePath(name + QStringLiteral(".json")));
         return *this;
     }
-    // A finger pulls the page up by half a screen, then it settles.
-    RunScript& scrollUp(int times)
+    // A finger pulls the page up by half a screen, then it settles; that many times.
+    QString scrollUp(int times) const
     {
+        QStringList lines;
         for (int i = 0; i < times; ++i)
-            *this << QStringLiteral("drag %1 %2 %1 %3 200\nwait 3000").arg(m_screen.width() / 2).arg(m_screen.height() * 3 / 4).arg(m_screen.height() / 4);
-        return *this;
+            lines << QStringLiteral("drag %1 %2 %1 %3 200\nwait 3000").arg(m_screen.width() / 2).arg(m_screen.height() * 3 / 4).arg(m_screen.height() / 4);
+        return lines.join(QLatin1Char('\n'));
     }
     QByteArray bytes() const { return m_text.toUtf8(); }
 
@@ -88,7 +93,7 @@ private:
 
 QImage shotOf(const QString& step, QSize screen)
 {
-    return QImage(QDir(shotsFolder()).filePath(QStringLiteral("fullrun-%1-%2x%3.png").arg(step).arg(screen.width()).arg(screen.height())));
+    return QImage(shotPath(step, screen));
 }
 
 class FullRun : public ::testing::TestWithParam<QSize> { };
@@ -117,30 +122,35 @@ TEST_P(FullRun, FromAFirstStartThroughAMemoryWithItsPhotoToTheAboutPages)
     for (const auto& [part, choice] : birthday)
         script << QStringLiteral("tap-name %1\nwait 600\ntap-name %2\nwait 600").arg(part, choice);
     script.step("03-profile-filled") << "tap-name doneBtn\nwait 5100";
-    script.step("04-welcome") << "tap-text No, Thanks\nwait 3000";
-    script.step("05-home") << "tap-name bubble\nwait 700";
-    script.step("06-list") << "tap-text Reach for It\nwait 700";
-    script.step("07-description") << "tap-name ButtonPlay\nwait 700";
-    script.step("08-steps").scrollUp(1);
-    script.step("09-steps-photo-area") << "tap-text Take a Photo\nwait 1000";
-    script.step("10-camera-starting") << "wait 3600";
-    script.step("11-camera") << "tap-name takePicBtn\nwait 700";
-    script.step("12-complete") << "focus 0\ntype Our first giggle & a big smile\nblur\ntap-name checkbox";
-    script.step("13-memory") << "tap-name shareBtn\nwait 600";
-    script.step("14-share") << "tap-text Email\nwait 600";
-    script.step("15-emailed") << "tap-name playActivityBtn\nwait 300";
-    script.step("16-saving") << "wait 1100";
-    script.step("17-home-with-memory") << "tap-name menuBackground\nwait 600";
-    script.step("18-menu") << "tap-name memoriesButton\nwait 1000";
-    script.step("19-memories") << "tap-name thumbnail\nwait 1000";
-    script.step("20-viewer") << "tap-text Back\nwait 1000";
-    script.step("21-memories-again") << "tap-name menuBackground\nwait 600\ntap-name aboutButton\nwait 1000";
-    script.step("22-about").scrollUp(6);
-    script.step("23-about-end") << "tap-name learnAboutBtn\nwait 1000";
-    script.step("24-learn-about").scrollUp(3);
-    script.step("25-learn-about-end") << "tap-name learnBtn\nwait 1000";
-    script.step("26-web") << "tap-text Back\nwait 1000";
-    script.step("27-learn-about-again") << "exit";
+    // Each step's picture and tree, then what the person does there.
+    const std::pair<QString, QString> steps[] = {
+        { "04-welcome", "tap-text No, Thanks\nwait 3000" },
+        { "05-home", "tap-name bubble\nwait 700" },
+        { "06-list", "tap-text Reach for It\nwait 700" },
+        { "07-description", "tap-name ButtonPlay\nwait 700" },
+        { "08-steps", script.scrollUp(1) },
+        { "09-steps-photo-area", "tap-text Take a Photo\nwait 1000" },
+        { "10-camera-starting", "wait 3600" },
+        { "11-camera", "tap-name takePicBtn\nwait 700" },
+        { "12-complete", "focus 0\ntype Our first giggle & a big smile\nblur\ntap-name checkbox" },
+        { "13-memory", "tap-name shareBtn\nwait 600" },
+        { "14-share", "tap-text Email\nwait 600" },
+        { "15-emailed", "tap-name playActivityBtn\nwait 300" },
+        { "16-saving", "wait 1100" },
+        { "17-home-with-memory", "tap-name menuBackground\nwait 600" },
+        { "18-menu", "tap-name memoriesButton\nwait 1000" },
+        { "19-memories", "tap-name thumbnail\nwait 1000" },
+        { "20-viewer", "tap-text Back\nwait 1000" },
+        { "21-memories-again", "tap-name menuBackground\nwait 600\ntap-name aboutButton\nwait 1000" },
+        { "22-about", script.scrollUp(6) },
+        { "23-about-end", "tap-name learnAboutBtn\nwait 1000" },
+        { "24-learn-about", script.scrollUp(3) },
+        { "25-learn-about-end", "tap-name learnBtn\nwait 1000" },
+        { "26-web", "tap-text Back\nwait 1000" },
+        { "27-learn-about-again", "exit" },
+    };
+    for (const auto& [name, then] : steps)
+        script.step(name) << then;
 
     const HeadlessRun run = runHeadless({ "--storage", storage, "--size", QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), "--now",
                                             "2026-12-23T09:30:00" },
