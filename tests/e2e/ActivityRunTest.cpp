@@ -1,12 +1,12 @@
 #include "HeadlessProgram.h"
 #include "StoredProfile.h"
+#include "support/SavedUserData.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 // One whole run of an activity, as a parent makes it: from the home screen's
 // bubble through the list, the description and the steps to a photo, then the
@@ -59,20 +59,14 @@ TEST(ActivityRun, FromTheHomeBubbleToASavedMemoryWithItsPhoto)
             "Reach for It | Play Another", "Generic Activity | Activity Describe Memory" }));
 
     // One memory: the text as typed, the milestone, the photo pair in the activity's folder.
-    QFile file(folder.filePath("App-data.xml"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
-    std::vector<pugi::xml_node> memories;
-    for (auto node : doc.child("App-data").child("completedActivities").children("completedActivity"))
-        memories.push_back(node);
-    ASSERT_EQ(memories.size(), 1u);
-    const pugi::xml_node memory = memories[0];
-    const auto text = [&](const char* child) { return QString::fromUtf8(memory.child(child).text().get()); };
+    const SavedUserData saved(folder.path());
+    ASSERT_TRUE(saved.readable());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    const pugi::xml_node memory = saved.memories[0];
+    const auto text = [&](const char* child) { return SavedUserData::text(memory, child); };
     EXPECT_EQ(text("comment"), "Our first <b>giggle</b>");
     EXPECT_EQ(text("title"), "<p class=\"activityDescHeading\">Reach for It</p>");
-    EXPECT_EQ(QString::fromUtf8(memory.child("milestones").child("milestone").text().get()), "Swings arms at a toy");
+    EXPECT_EQ(SavedUserData::milestones(memory).value(0), "Swings arms at a toy");
     const QString id = QString::fromUtf8(memory.attribute("id").value());
     const QString session = QString::fromUtf8(memory.attribute("sessionId").value());
     const QDir media(folder.filePath("media/activities/activity" + id));

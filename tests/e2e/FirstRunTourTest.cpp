@@ -1,10 +1,10 @@
 #include "HeadlessProgram.h"
+#include "support/SavedUserData.h"
 
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 // The shipped tour is a new user's first run: the splash, the profile form
 // filled in and saved, then the home screen, every step as a picture.
@@ -20,13 +20,12 @@ TEST(FirstRunTour, GoesFromTheSplashThroughTheProfileFormToTheHomeScreen)
              "09-next-moment-count.png" })
         EXPECT_EQ(QImage(pictures.filePath(name)).size(), QSize(480, 800)) << name;
 
-    pugi::xml_document saved;
-    ASSERT_TRUE(saved.load_file(pictures.filePath("storage/App-data.xml").toLocal8Bit().constData()));
-    const pugi::xml_node data = saved.child("App-data");
-    EXPECT_STREQ(data.child("firstRun").text().get(), "false");
-    EXPECT_STREQ(data.child("parentName").text().get(), "Sam");
-    EXPECT_STREQ(data.child("babyName").text().get(), "Mia");
-    EXPECT_STREQ(data.child("babyGender").text().get(), "female");
+    const SavedUserData saved(pictures.filePath("storage"));
+    ASSERT_TRUE(saved.readable());
+    EXPECT_EQ(saved.profile("firstRun"), "false");
+    EXPECT_EQ(saved.profile("parentName"), "Sam");
+    EXPECT_EQ(saved.profile("babyName"), "Mia");
+    EXPECT_EQ(saved.profile("babyGender"), "female");
 
     QStringList classes, statusLines;
     for (const QJsonObject& o : treeObjects(pictures.filePath("06-home-activity-count.json"))) {

@@ -1,5 +1,6 @@
 #include "HeadlessProgram.h"
 #include "support/PictureDistance.h"
+#include "support/SavedUserData.h"
 #include "support/Shots.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 namespace {
 
@@ -167,14 +167,13 @@ TEST_P(FullRun, FromAFirstStartThroughAMemoryWithItsPhotoToTheAboutPages)
     ASSERT_TRUE(shown("03-profile-filled").named("radioBtnGirl"));
 
     // Saved, the welcome greets a baby of nine months; dismissed, home shows her age.
-    pugi::xml_document saved;
-    ASSERT_TRUE(saved.load_file(QDir(storage).filePath("App-data.xml").toLocal8Bit().constData()));
-    const pugi::xml_node data = saved.child("App-data");
-    EXPECT_STREQ(data.child("firstRun").text().get(), "false");
-    EXPECT_STREQ(data.child("parentName").text().get(), "Sam");
-    EXPECT_STREQ(data.child("babyName").text().get(), "Mia");
-    EXPECT_STREQ(data.child("babyGender").text().get(), "female");
-    EXPECT_EQ(QString::fromUtf8(data.child("birthday").text().get()), QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()));
+    const SavedUserData profile(storage);
+    ASSERT_TRUE(profile.readable());
+    EXPECT_EQ(profile.profile("firstRun"), "false");
+    EXPECT_EQ(profile.profile("parentName"), "Sam");
+    EXPECT_EQ(profile.profile("babyName"), "Mia");
+    EXPECT_EQ(profile.profile("babyGender"), "female");
+    EXPECT_EQ(profile.profile("birthday"), QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()));
     EXPECT_TRUE(shown("04-welcome").texts().contains("Welcome to Bumblekin by Nurtola®"));
     const Shown home = shown("05-home");
     EXPECT_TRUE(home.has("HomeScreen"));
@@ -247,14 +246,12 @@ TEST_P(FullRun, FromAFirstStartThroughAMemoryWithItsPhotoToTheAboutPages)
     EXPECT_EQ(homeAgain.texts("activitiesCountLabel"), QStringList { "1" });
 
     // The memory on file, as typed, with its milestone and its photo pair.
-    ASSERT_TRUE(saved.load_file(QDir(storage).filePath("App-data.xml").toLocal8Bit().constData()));
-    std::vector<pugi::xml_node> memories;
-    for (auto node : saved.child("App-data").child("completedActivities").children("completedActivity"))
-        memories.push_back(node);
-    ASSERT_EQ(memories.size(), 1u);
-    const auto field = [&](const char* child) { return QString::fromUtf8(memories[0].child(child).text().get()); };
+    const SavedUserData saved(storage);
+    ASSERT_TRUE(saved.readable());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    const auto field = [&](const char* child) { return SavedUserData::text(saved.memories[0], child); };
     EXPECT_EQ(field("comment"), "Our first giggle & a big smile");
-    EXPECT_EQ(QString::fromUtf8(memories[0].child("milestones").child("milestone").text().get()), "Swings arms at a toy");
+    EXPECT_EQ(SavedUserData::milestones(saved.memories[0]).value(0), "Swings arms at a toy");
     const QImage photo(field("image"));
     const QImage thumbnail(field("thumbnail"));
     EXPECT_EQ(QImageReader(field("image")).format(), "jpeg");

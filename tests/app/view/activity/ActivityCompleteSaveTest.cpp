@@ -43,12 +43,12 @@ TEST(ActivityCompleteSave, AnUntouchedInputSavesNoMemoryAndTracksNone)
     ASSERT_TRUE(screen);
     const QString session = screen->data()->sessionId;
     playAnother(app, *screen);
-    const SavedMemories saved(app.app.storagePath());
-    ASSERT_EQ(saved.nodes.size(), 1u);
-    EXPECT_EQ(QString::fromUtf8(saved.nodes[0].attribute("sessionId").value()), session);
-    EXPECT_EQ(SavedMemories::text(saved.nodes[0], "comment"), "");
-    EXPECT_TRUE(SavedMemories::milestones(saved.nodes[0]).isEmpty());
-    EXPECT_EQ(SavedMemories::text(saved.nodes[0], "image"), "");
+    const SavedUserData saved(app.app.storagePath());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(saved.memories[0].attribute("sessionId").value()), session);
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "comment"), "");
+    EXPECT_TRUE(SavedUserData::milestones(saved.memories[0]).isEmpty());
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "image"), "");
     const QString title = StringUtils::stripTags(app.activity("1")->title);
     EXPECT_TRUE(handOffs(app).contains("analytics event " + title + " | Play Another\n"));
     EXPECT_FALSE(handOffs(app).contains("Activity Describe Memory"));
@@ -68,16 +68,16 @@ TEST(ActivityCompleteSave, ATypedMemoryIsSavedWithItsTagsInPlaceOfTheEarlierSave
     ASSERT_TRUE(steps);
     app.tap(*steps->bottomNavigation()->doneButton());
     app.wait(ApplicationData::SAVE_DELAY_MS + ActivityApp::SLIDE_MS);
-    ASSERT_EQ(SavedMemories(app.app.storagePath()).nodes.size(), 1u);
+    ASSERT_EQ(SavedUserData(app.app.storagePath()).memories.size(), 1u);
     auto* screen = app.newest<ActivityCompleteScreen>();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->data(), activity);
     typeMemory(app, *screen, "She <b>laughed</b> & kicked");
     playAnother(app, *screen);
-    const SavedMemories saved(app.app.storagePath());
-    ASSERT_EQ(saved.nodes.size(), 1u);
-    EXPECT_EQ(SavedMemories::text(saved.nodes[0], "comment"), "She <b>laughed</b> & kicked");
-    EXPECT_EQ(QString::fromUtf8(saved.nodes[0].attribute("sessionId").value()), activity->sessionId);
+    const SavedUserData saved(app.app.storagePath());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "comment"), "She <b>laughed</b> & kicked");
+    EXPECT_EQ(QString::fromUtf8(saved.memories[0].attribute("sessionId").value()), activity->sessionId);
     const QString tracked = handOffs(app);
     const QString title = StringUtils::stripTags(activity->title);
     EXPECT_LT(tracked.indexOf(title + " | Play Another\n"), tracked.indexOf("Generic Activity | Activity Describe Memory\n"));
@@ -101,9 +101,9 @@ TEST(ActivityCompleteSave, AMemoryIsKeptToItsLimitWhenTypedOrPastedPastIt)
     typeMemory(app, *screen, QStringLiteral("!"));
     EXPECT_EQ(screen->memoryInput()->text(), kept);
     playAnother(app, *screen);
-    const SavedMemories saved(app.app.storagePath());
-    ASSERT_EQ(saved.nodes.size(), 1u);
-    EXPECT_EQ(SavedMemories::text(saved.nodes[0], "comment"), kept);
+    const SavedUserData saved(app.app.storagePath());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "comment"), kept);
 }
 
 TEST(ActivityCompleteSave, TheMilestoneIsSavedOnlyWhenItsBoxEndsTicked)
@@ -117,10 +117,10 @@ TEST(ActivityCompleteSave, TheMilestoneIsSavedOnlyWhenItsBoxEndsTicked)
             app.tap(*screen->milestoneModule()->checkbox());
         EXPECT_EQ(screen->isMilestone(), taps % 2 == 1);
         playAnother(app, *screen);
-        const SavedMemories saved(app.app.storagePath());
-        ASSERT_EQ(saved.nodes.size(), 1u);
+        const SavedUserData saved(app.app.storagePath());
+        ASSERT_EQ(saved.memories.size(), 1u);
         const QStringList expected = taps % 2 == 1 ? QStringList { app.activity("1")->milestones.front() } : QStringList {};
-        EXPECT_EQ(SavedMemories::milestones(saved.nodes[0]), expected);
+        EXPECT_EQ(SavedUserData::milestones(saved.memories[0]), expected);
     }
 }
 
@@ -133,10 +133,10 @@ TEST(ActivityCompleteSave, ThePhotoIsSavedWithTheMemoryAndThePhotosAreDroppedAtH
     const QString session = screen->data()->sessionId;
     typeMemory(app, *screen, "Big smile");
     playAnother(app, *screen);
-    const SavedMemories saved(app.app.storagePath());
-    ASSERT_EQ(saved.nodes.size(), 1u);
-    const QString image = SavedMemories::text(saved.nodes[0], "image");
-    const QString thumbnail = SavedMemories::text(saved.nodes[0], "thumbnail");
+    const SavedUserData saved(app.app.storagePath());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    const QString image = SavedUserData::text(saved.memories[0], "image");
+    const QString thumbnail = SavedUserData::text(saved.memories[0], "thumbnail");
     const QString folder = QDir(app.app.storagePath()).filePath("media/activities/activity1");
     EXPECT_EQ(image, QDir(folder).filePath("image" + session + ".jpg"));
     EXPECT_EQ(thumbnail, QDir(folder).filePath("thumbnail" + session + ".jpg"));
@@ -231,6 +231,6 @@ TEST(ActivityCompleteSave, LeavingWithoutPlayAnotherSavesNothing)
     app.tap(*screen->milestoneModule()->checkbox());
     app.goBack();
     app.wait(1000);
-    EXPECT_TRUE(SavedMemories(app.app.storagePath()).nodes.empty());
+    EXPECT_TRUE(SavedUserData(app.app.storagePath()).memories.empty());
     EXPECT_EQ(DataModel::applicationData->totalCompletedActivities(), 0);
 }

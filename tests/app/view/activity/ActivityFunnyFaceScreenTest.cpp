@@ -441,10 +441,10 @@ TEST(ActivityFunnyFaceScreen, TheSavedPictureReachesThePhotoStoreAndTheCompletio
     EXPECT_TRUE(dialogs.empty());
     ASSERT_EQ(app.requests, QStringList { "activity_complete" });
     EXPECT_EQ(std::any_cast<std::shared_ptr<ActivityData>>(app.lastRequest->data), activity);
-    SavedMemories saved(app.app.storagePath());
-    ASSERT_EQ(saved.nodes.size(), 1u);
-    EXPECT_EQ(SavedMemories::text(saved.nodes[0], "comment"), "");
-    EXPECT_TRUE(SavedMemories::milestones(saved.nodes[0]).isEmpty());
+    SavedUserData saved(app.app.storagePath());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "comment"), "");
+    EXPECT_TRUE(SavedUserData::milestones(saved.memories[0]).isEmpty());
     const auto& memory = DataModel::applicationData->completedActivites->back();
     EXPECT_EQ(memory->sessionId, activity->sessionId);
     EXPECT_TRUE(memory->imageAssetPath.endsWith("/media/activities/activity21/image" + activity->sessionId + ".jpg"));
@@ -462,8 +462,8 @@ TEST(ActivityFunnyFaceScreen, TheSavedPictureReachesThePhotoStoreAndTheCompletio
     EXPECT_EQ(bounds(*complete->pictureTakeDeleteModule()->picture()).width(), 192);
     // Play Another saves the same run again with the joined picture, in place of the first record.
     playAnother(app, *complete);
-    SavedMemories again(app.app.storagePath());
-    ASSERT_EQ(again.nodes.size(), 1u);
+    SavedUserData again(app.app.storagePath());
+    ASSERT_EQ(again.memories.size(), 1u);
     EXPECT_EQ(QImageReader(DataModel::applicationData->completedActivites->back()->imageAssetPath).size().width(), 382);
 }
 

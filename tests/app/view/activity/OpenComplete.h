@@ -7,11 +7,9 @@
 #include "app/view/activity/ActivityCompleteScreen.h"
 #include "app/view/modal/ModalWindow.h"
 #include "shell/headless/HeadlessTextInput.h"
+#include "support/SavedUserData.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 // Opens the completion screen of a record with a fresh run identifier, as the
 // steps screen asks for it after Done, and waits until it has arrived; the
@@ -72,30 +70,3 @@ inline void playAnother(ActivityApp& app, const ActivityCompleteScreen& screen)
     app.tap(*screen.bottomBar()->childByName(u"playActivityBtn"));
     app.wait(ApplicationData::SAVE_DELAY_MS + ActivityApp::SLIDE_MS);
 }
-
-// The memories in the user data file.
-class SavedMemories {
-public:
-    explicit SavedMemories(const QString& storagePath)
-    {
-        QFile file(QDir(storagePath).filePath(DataModel::APPLICATION_DATA_FILE_PATH));
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        m_document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
-        for (auto node : m_document.child("App-data").child("completedActivities").children("completedActivity"))
-            nodes.push_back(node);
-    }
-    static QString text(const pugi::xml_node& node, const char* child) { return QString::fromUtf8(node.child(child).text().get()); }
-    static QStringList milestones(const pugi::xml_node& node)
-    {
-        QStringList texts;
-        for (auto m : node.child("milestones").children("milestone"))
-            texts << QString::fromUtf8(m.text().get());
-        return texts;
-    }
-
-    std::vector<pugi::xml_node> nodes;
-
-private:
-    pugi::xml_document m_document;
-};

@@ -18,6 +18,7 @@
 #include "support/EnvironmentVariable.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PictureDistance.h"
+#include "support/SavedUserData.h"
 #include "support/Shots.h"
 
 #include <QDesktopServices>
@@ -35,7 +36,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 namespace {
 
@@ -181,18 +181,6 @@ private:
     std::unique_ptr<QPointingDevice> m_finger { QTest::createTouchDevice() };
 };
 
-QString savedIn(const pugi::xml_node& node, const char* child) { return QString::fromUtf8(node.child(child).text().get()); }
-
-// The memories App-data.xml holds.
-std::vector<pugi::xml_node> memoriesIn(pugi::xml_document& doc, const QString& storage)
-{
-    std::vector<pugi::xml_node> memories;
-    if (doc.load_file(QDir(storage).filePath("App-data.xml").toLocal8Bit().constData()))
-        for (auto node : doc.child("App-data").child("completedActivities").children("completedActivity"))
-            memories.push_back(node);
-    return memories;
-}
-
 // The landing page of this build's brand, served on the loopback address.
 LoopbackHttpServer::Reply landingPage(const LoopbackHttpServer::Request&)
 {
@@ -260,14 +248,12 @@ TEST(FullRunDevice, AFirstStartWithoutACameraFromTheProfileToTheAboutPages)
     ASSERT_TRUE(person.dialogShows("Welcome to Bumblekin by Nurtola®"));
     QTest::qWait(600); // the dialog has come in
     person.keep("03-welcome");
-    pugi::xml_document doc;
-    memoriesIn(doc, storage.path());
-    const pugi::xml_node profile = doc.child("App-data");
-    EXPECT_EQ(savedIn(profile, "firstRun"), "false");
-    EXPECT_EQ(savedIn(profile, "parentName"), "Sam");
-    EXPECT_EQ(savedIn(profile, "babyName"), "Mia");
-    EXPECT_EQ(savedIn(profile, "babyGender"), "female");
-    EXPECT_EQ(savedIn(profile, "birthday"), QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()));
+    const SavedUserData profile(storage.path());
+    EXPECT_EQ(profile.profile("firstRun"), "false");
+    EXPECT_EQ(profile.profile("parentName"), "Sam");
+    EXPECT_EQ(profile.profile("babyName"), "Mia");
+    EXPECT_EQ(profile.profile("babyGender"), "female");
+    EXPECT_EQ(profile.profile("birthday"), QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()));
     ASSERT_TRUE(person.clickText("No, Thanks"));
     ASSERT_TRUE(person.noDialog());
     ASSERT_TRUE(person.standsOn("HomeScreen"));
@@ -318,7 +304,7 @@ TEST(FullRunDevice, AFirstStartWithoutACameraFromTheProfileToTheAboutPages)
     // Done records the run without a memory and opens the completion screen.
     ASSERT_TRUE(person.clickNamed("ButtonDone"));
     ASSERT_TRUE(person.standsOn("ActivityCompleteScreen"));
-    ASSERT_EQ(memoriesIn(doc, storage.path()).size(), 1u);
+    ASSERT_EQ(SavedUserData(storage.path()).memories.size(), 1u);
     auto* complete = dynamic_cast<ActivityCompleteScreen*>(person.root().currentScreen().get());
     QLineEdit* memory = WindowDriver::editor(*complete->memoryInput());
     ASSERT_TRUE(memory);
@@ -373,12 +359,12 @@ TEST(FullRunDevice, AFirstStartWithoutACameraFromTheProfileToTheAboutPages)
     ASSERT_TRUE(person.standsOn("HomeScreen"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return person.textOf("activitiesCountLabel") == "1"; }, 3000));
     person.keep("10-home-with-memory");
-    const auto memories = memoriesIn(doc, storage.path());
-    ASSERT_EQ(memories.size(), 1u);
-    EXPECT_EQ(savedIn(memories[0], "comment"), "Our first giggle & a big smile");
-    EXPECT_EQ(QString::fromUtf8(memories[0].child("milestones").child("milestone").text().get()), milestone);
-    EXPECT_EQ(savedIn(memories[0], "image"), QString());
-    EXPECT_EQ(savedIn(memories[0], "thumbnail"), QString());
+    const SavedUserData saved(storage.path());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "comment"), "Our first giggle & a big smile");
+    EXPECT_EQ(SavedUserData::milestones(saved.memories[0]).value(0), milestone);
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "image"), QString());
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "thumbnail"), QString());
     EXPECT_FALSE(QFileInfo::exists(QDir(storage.path()).filePath("media/activities")));
 
     // The timeline from the menu: the memory and its milestone, no photo to open.
@@ -486,11 +472,10 @@ TEST(FullRunDevice, TheViewerShowsAMemorysPhotoAndDeletesItWhenAsked)
     EXPECT_TRUE(person.showing("Her first grab"));
     EXPECT_FALSE(QFileInfo::exists(media.filePath("image7.jpg")));
     EXPECT_FALSE(QFileInfo::exists(media.filePath("thumbnail7.jpg")));
-    pugi::xml_document doc;
-    const auto memories = memoriesIn(doc, home.storage.path());
-    ASSERT_EQ(memories.size(), 1u);
-    EXPECT_EQ(savedIn(memories[0], "image"), QString());
-    EXPECT_EQ(savedIn(memories[0], "comment"), "Her first grab");
+    const SavedUserData saved(home.storage.path());
+    ASSERT_EQ(saved.memories.size(), 1u);
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "image"), QString());
+    EXPECT_EQ(SavedUserData::text(saved.memories[0], "comment"), "Her first grab");
     person.keep("viewer-04-memories-without-photo");
 }
 
