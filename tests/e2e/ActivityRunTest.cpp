@@ -50,11 +50,7 @@ TEST(ActivityRun, FromTheHomeBubbleToASavedMemoryWithItsPhoto)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     // What was tracked on the way, in order.
-    QStringList tracked;
-    for (const QString& line : run.output.split('\n'))
-        if (line.startsWith("analytics event "))
-            tracked << line.mid(16);
-    EXPECT_EQ(tracked,
+    EXPECT_EQ(reported(run, "analytics event "),
         (QStringList { "Reach for It | Play", "Generic Activity | Activity Photo", "Generic Activity | Activity Possible Milestone",
             "Reach for It | Play Another", "Generic Activity | Activity Describe Memory" }));
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -221,10 +222,7 @@ TEST_P(FullRun, FromAFirstStartThroughAMemoryWithItsPhotoToTheAboutPages)
     ASSERT_TRUE(share.named("memoryInput"));
     EXPECT_LT(Shown::bounds(*share.named("memoryInput")).x(), 0);
     EXPECT_FALSE(shown("15-emailed").has("ModalWindow"));
-    QStringList mails;
-    for (const QString& line : run.output.split('\n'))
-        if (line.startsWith("open-url mailto:"))
-            mails << line.mid(9);
+    const QStringList mails = reported(run, "open-url ").filter(QRegularExpression("^mailto:"));
     ASSERT_EQ(mails.size(), 1) << run.output.toStdString();
     const QUrl mail(mails[0], QUrl::StrictMode);
     EXPECT_TRUE(mail.isValid());
@@ -304,11 +302,7 @@ TEST_P(FullRun, FromAFirstStartThroughAMemoryWithItsPhotoToTheAboutPages)
     EXPECT_FALSE(backAgain.has("WebScreen"));
 
     // What was tracked on the way, in order.
-    QStringList tracked;
-    for (const QString& line : run.output.split('\n'))
-        if (line.startsWith("analytics event "))
-            tracked << line.mid(16);
-    EXPECT_EQ(tracked,
+    EXPECT_EQ(reported(run, "analytics event "),
         (QStringList { "Reach for It | Play", "Generic Activity | Activity Photo", "Generic Activity | Activity Possible Milestone",
             "Generic Activity | Activity Share Email", "Reach for It | Play Another", "Generic Activity | Activity Describe Memory",
             "Memories | Check Memories Timeline", "About | About Page", "About | Learn About Nurtola" }));

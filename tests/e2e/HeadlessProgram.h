@@ -44,6 +44,16 @@ inline HeadlessRun runHeadless(const QStringList& arguments, const QByteArray& s
     return runProgram(all, script);
 }
 
+// What the program reported after a prefix, on each line of its output that starts with it.
+inline QStringList reported(const HeadlessRun& run, const QString& prefix)
+{
+    QStringList out;
+    for (const QString& line : run.output.split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            out << line.mid(prefix.size());
+    return out;
+}
+
 // As on a machine without any display: the window could not open there.
 inline QProcessEnvironment withoutDisplay()
 {
