@@ -30,6 +30,12 @@ struct CatalogueEntry {
     QString skills = QStringLiteral("<span class=\"activityDescSkillsBody\">Motor skills, she/he bonds</span>");
 };
 
+// A title in the catalogue's markup.
+inline QString catalogueTitle(const QString& title)
+{
+    return QStringLiteral("<p class=\"activityDescHeading\">%1</p>").arg(title);
+}
+
 // An activity of one moment and age group, titled in the catalogue's markup.
 inline CatalogueEntry catalogueEntry(const QString& id, const QString& moment, const QString& age,
     const QString& title = QStringLiteral("Tickle her/his toes"))
@@ -38,7 +44,7 @@ inline CatalogueEntry catalogueEntry(const QString& id, const QString& moment, c
     e.id = id;
     e.momentType = moment;
     e.ageGroup = age;
-    e.title = QStringLiteral("<p class=\"activityDescHeading\">%1</p>").arg(title);
+    e.title = catalogueTitle(title);
     return e;
 }
 

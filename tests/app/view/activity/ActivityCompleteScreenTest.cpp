@@ -241,8 +241,7 @@ TEST(ActivityCompleteScreen, ADialogClosedWhileTheScreenWaitsBehindAnotherLeaves
 TEST(ActivityCompleteScreen, OnAScrolledCardTheInputFollowsTheBox)
 {
     ActivityApp app;
-    auto activity = copyOf(app, "1");
-    activity->title = QStringLiteral("<p class=\"activityDescHeading\">A Very Long Title That Runs Over Three Whole Lines</p>");
+    const auto activity = retitled(app, "1", "A Very Long Title That Runs Over Three Whole Lines");
     ActivityCompleteScreen* screen = openComplete(app, activity);
     ASSERT_TRUE(screen);
     ASSERT_GT(screen->scroller()->maxScroll(), 0);

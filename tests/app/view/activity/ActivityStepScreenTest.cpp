@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ActivityStepScreenShapesTest, ::testing::Values
 TEST(ActivityStepScreen, ATitleOfThreeLinesStaysCentredOnTheIcon)
 {
     ActivityApp app;
-    auto activity = copyOf(app, "1");
-    activity->title = QStringLiteral("<p class=\"activityDescHeading\">Tummy Time Hello Again Today</p>");
+    const auto activity = retitled(app, "1", "Tummy Time Hello Again Today");
     ActivityStepScreen* steps = openSteps(app, activity);
     ASSERT_TRUE(steps);
     // Only the description lowers a title of three lines.

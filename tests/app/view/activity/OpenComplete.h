@@ -11,17 +11,10 @@
 
 #include <gtest/gtest.h>
 
-// Opens the completion screen of a record with a fresh run identifier, as the
-// steps screen asks for it after Done, and waits until it has arrived; the
-// request is not kept.
+// Opens the completion screen as the steps screen asks for it after Done.
 inline ActivityCompleteScreen* openComplete(ActivityApp& app, const std::shared_ptr<ActivityData>& activity)
 {
-    activity->sessionId = DataModel::newSessionId();
-    app.request(DataModel::ACTIVITY_COMPLETE, activity);
-    app.wait(ActivityApp::SLIDE_MS);
-    app.requests.clear();
-    app.lastRequest.reset();
-    return app.newest<ActivityCompleteScreen>();
+    return openRun<ActivityCompleteScreen>(app, DataModel::ACTIVITY_COMPLETE, activity);
 }
 
 inline ActivityCompleteScreen* openComplete(ActivityApp& app, const QString& catalogueId)
@@ -36,10 +29,7 @@ inline ActivityCompleteScreen* completeWithPhoto(ActivityApp& app, const QString
     if (!steps)
         return nullptr;
     takePhoto(app, *steps);
-    app.wait(ActivityApp::SLIDE_MS);
-    app.requests.clear();
-    app.lastRequest.reset();
-    return app.newest<ActivityCompleteScreen>();
+    return arrived<ActivityCompleteScreen>(app);
 }
 
 // Types into the memory input as a person does: focus, then the keyboard's text.

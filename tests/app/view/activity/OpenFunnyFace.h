@@ -15,17 +15,14 @@ inline constexpr double COVER_GONE_MS = ActivityCameraScreen::COVER_MS + Activit
 inline constexpr double POSE_HELD_MS = ActivityFunnyFaceScreen::HOLD_POSE_MS + ActivityFunnyFaceScreen::HOLD_POSE_FADE_SECONDS * 1000 + 20;
 
 // The steps of the funny-face activity, then their Next, as a parent goes;
-// waits until the funny-face screen has slid in. The requests are not kept.
+// waits until the funny-face screen has slid in.
 inline ActivityFunnyFaceScreen* openFunnyFace(ActivityApp& app)
 {
     ActivityStepScreen* steps = openSteps(app, FUNNY_FACE_ACTIVITY);
     if (!steps)
         return nullptr;
     app.tap(*steps->bottomNavigation()->nextButton());
-    app.wait(ActivityApp::SLIDE_MS);
-    app.requests.clear();
-    app.lastRequest.reset();
-    return app.newest<ActivityFunnyFaceScreen>();
+    return arrived<ActivityFunnyFaceScreen>(app);
 }
 
 // A device with this many synthetic cameras while it lives (the app's own has two).

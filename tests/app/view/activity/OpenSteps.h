@@ -8,16 +8,29 @@
 #include "app/view/activity/ActivityStepScreen.h"
 #include "app/view/activity/PictureTakeDeleteModule.h"
 
-// Opens the steps of a record with a fresh run identifier, as the description's
-// Play does, and waits until they have slid in; the request is not kept.
-inline ActivityStepScreen* openSteps(ActivityApp& app, const std::shared_ptr<ActivityData>& activity)
+// Waits until the screen asked for has slid in; the requests on the way are not kept.
+template<class Screen>
+Screen* arrived(ActivityApp& app)
 {
-    activity->sessionId = DataModel::newSessionId();
-    app.request(DataModel::ACTIVITY_STEPS, activity);
     app.wait(ActivityApp::SLIDE_MS);
     app.requests.clear();
     app.lastRequest.reset();
-    return app.newest<ActivityStepScreen>();
+    return app.newest<Screen>();
+}
+
+// Asks for a screen of a record with a fresh run identifier and waits until it has slid in.
+template<class Screen>
+Screen* openRun(ActivityApp& app, const QString& screenId, const std::shared_ptr<ActivityData>& activity)
+{
+    activity->sessionId = DataModel::newSessionId();
+    app.request(screenId, activity);
+    return arrived<Screen>(app);
+}
+
+// Opens the steps as the description's Play does.
+inline ActivityStepScreen* openSteps(ActivityApp& app, const std::shared_ptr<ActivityData>& activity)
+{
+    return openRun<ActivityStepScreen>(app, DataModel::ACTIVITY_STEPS, activity);
 }
 
 inline ActivityStepScreen* openSteps(ActivityApp& app, const QString& catalogueId)
@@ -29,6 +42,14 @@ inline ActivityStepScreen* openSteps(ActivityApp& app, const QString& catalogueI
 inline std::shared_ptr<ActivityData> copyOf(const ActivityApp& app, const QString& catalogueId)
 {
     return std::make_shared<ActivityData>(*app.activity(catalogueId));
+}
+
+// A copy of a catalogue record under another title.
+inline std::shared_ptr<ActivityData> retitled(const ActivityApp& app, const QString& catalogueId, const QString& title)
+{
+    auto activity = copyOf(app, catalogueId);
+    activity->title = catalogueTitle(title);
+    return activity;
 }
 
 // The photo area's take-photo button, and the middle of its empty print (the
