@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdlib>
 
 // How many pixels of an area of the image pass a test on their colour.
 template <typename Test>
@@ -12,6 +13,13 @@ int countPixels(const QImage &image, QRect area, Test test) {
     for (int x = area.left(); x <= area.right(); ++x)
       count += test(image.pixel(x, y)) ? 1 : 0;
   return count;
+}
+
+// Whether a pixel is of about that colour: no channel 24 or more apart.
+inline bool nearColour(QRgb pixel, QRgb colour) {
+  return std::abs(qRed(pixel) - qRed(colour)) < 24 &&
+         std::abs(qGreen(pixel) - qGreen(colour)) < 24 &&
+         std::abs(qBlue(pixel) - qBlue(colour)) < 24;
 }
 
 inline bool isRed(QRgb p) {

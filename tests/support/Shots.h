@@ -12,8 +12,10 @@ inline QString shotsFolder()
     return qEnvironmentVariableIsSet("BUMBLEKIN_SHOTS_DIR") ? qEnvironmentVariable("BUMBLEKIN_SHOTS_DIR") : QDir::tempPath();
 }
 
-inline void keepShot(const QImage& picture, const QString& family, const QString& state)
+// Gives the picture back, for the test to look at next.
+inline QImage keepShot(const QImage& picture, const QString& family, const QString& state)
 {
     const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(family, state).arg(picture.width()).arg(picture.height());
     picture.save(QDir(shotsFolder()).filePath(name));
+    return picture;
 }

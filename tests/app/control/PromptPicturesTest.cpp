@@ -72,8 +72,7 @@ TEST_P(PromptPicturesTest, EachPromptSitsWholeOnTheTintAboveTheScreenAndTheMenu)
         app.wait(600); // the window has grown in and settled
         const ModalWindow* window = app.window();
         ASSERT_TRUE(window);
-        const QImage frame = app.app.shell.frame();
-        keepShot(frame, QStringLiteral("prompt"), QString::fromLatin1(c.state));
+        const QImage frame = keepShot(app.app.shell.frame(), QStringLiteral("prompt"), QString::fromLatin1(c.state));
 
         const QRectF panel = window->getBounds(nullptr);
         EXPECT_TRUE(QRectF(QPointF(), QSizeF(size)).contains(panel)) << panel.top() << " " << panel.bottom();

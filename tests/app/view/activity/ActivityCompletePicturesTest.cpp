@@ -18,16 +18,9 @@ protected:
     static QImage keep(ActivityApp& app, const QString& state)
     {
         app.wait(600); // dialogs have grown in
-        const QImage picture = app.app.shell.screenPicture();
-        keepShot(picture, QStringLiteral("complete"), state);
-        return picture;
+        return keepShot(app.app.shell.screenPicture(), QStringLiteral("complete"), state);
     }
 };
-
-bool near(QRgb pixel, QRgb colour)
-{
-    return std::abs(qRed(pixel) - qRed(colour)) < 24 && std::abs(qGreen(pixel) - qGreen(colour)) < 24 && std::abs(qBlue(pixel) - qBlue(colour)) < 24;
-}
 }
 
 TEST_P(ActivityCompletePicturesTest, TheMemoryInputSitsInItsWhiteBox)
@@ -44,7 +37,7 @@ TEST_P(ActivityCompletePicturesTest, TheMemoryInputSitsInItsWhiteBox)
     for (const QPoint outside : { QPoint(input.left() - 1, middle.y()), QPoint(input.right() + 1, middle.y()), QPoint(middle.x(), input.top() - 1),
              QPoint(middle.x(), input.bottom() + 1) }) {
         const QRgb pixel = empty.pixel(outside);
-        EXPECT_TRUE(near(pixel, 0xffffff) || near(pixel, 0xB5EAF7)) << outside.x() << "," << outside.y() << " " << std::hex << pixel;
+        EXPECT_TRUE(nearColour(pixel, 0xffffff) || nearColour(pixel, 0xB5EAF7)) << outside.x() << "," << outside.y() << " " << std::hex << pixel;
     }
     // The placeholder is written in the input's grey.
     EXPECT_GT(countPixels(empty, input, [](QRgb p) { return qRed(p) < 160 && qGreen(p) < 160 && qBlue(p) < 160; }), 100);
@@ -63,13 +56,13 @@ TEST_P(ActivityCompletePicturesTest, ThePhotoTheTickAndTheBarsButtonsShow)
     const QImage thumbnail = CameraController::getInstance().getThumbnail(0)->image();
     EXPECT_EQ(photo.copy(thumb).convertToFormat(QImage::Format_RGB32), thumbnail.convertToFormat(QImage::Format_RGB32));
     const QRect box = withPhoto->milestoneModule()->checkbox()->getBounds(nullptr).toRect();
-    EXPECT_GT(countPixels(photo, box, [](QRgb p) { return near(p, 0xa5c54c); }), box.width() * box.height() / 2);
+    EXPECT_GT(countPixels(photo, box, [](QRgb p) { return nearColour(p, 0xa5c54c); }), box.width() * box.height() / 2);
     // The bar's two buttons: sky Share, green Play Another.
     const auto bar = withPhoto->bottomBar();
     const QRectF share = bar->childByName(u"shareBtn")->getBounds(nullptr);
     const QRectF play = bar->childByName(u"playActivityBtn")->getBounds(nullptr);
-    EXPECT_TRUE(near(photo.pixel((share.topLeft() + QPointF(14, 30) * Main::appScale).toPoint()), 0x00a1e2));
-    EXPECT_TRUE(near(photo.pixel((play.topLeft() + QPointF(14, 30) * Main::appScale).toPoint()), 0xa5c54c));
+    EXPECT_TRUE(nearColour(photo.pixel((share.topLeft() + QPointF(14, 30) * Main::appScale).toPoint()), 0x00a1e2));
+    EXPECT_TRUE(nearColour(photo.pixel((play.topLeft() + QPointF(14, 30) * Main::appScale).toPoint()), 0xa5c54c));
 }
 
 TEST_P(ActivityCompletePicturesTest, TheShareAndRewardsDialogsCoverTheScreenWithoutTheInput)

@@ -13,12 +13,7 @@
 namespace {
 class ActivityFunnyFacePicturesTest : public ::testing::TestWithParam<QSize> {
 protected:
-    static QImage keep(ActivityApp& app, const QString& state)
-    {
-        const QImage frame = app.app.shell.frame();
-        keepShot(frame, QStringLiteral("funnyface"), state);
-        return frame;
-    }
+    static QImage keep(ActivityApp& app, const QString& state) { return keepShot(app.app.shell.frame(), QStringLiteral("funnyface"), state); }
     static QColor at(const QImage& frame, QPointF point) { return frame.pixelColor(point.toPoint()); }
 };
 

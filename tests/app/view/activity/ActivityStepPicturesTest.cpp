@@ -16,18 +16,8 @@
 namespace {
 class ActivityStepPicturesTest : public ::testing::TestWithParam<QSize> {
 protected:
-    static QImage keep(ActivityApp& app, const QString& state)
-    {
-        const QImage frame = app.app.shell.frame();
-        keepShot(frame, QStringLiteral("steps"), state);
-        return frame;
-    }
+    static QImage keep(ActivityApp& app, const QString& state) { return keepShot(app.app.shell.frame(), QStringLiteral("steps"), state); }
 };
-
-bool near(QRgb pixel, QRgb colour)
-{
-    return std::abs(qRed(pixel) - qRed(colour)) < 24 && std::abs(qGreen(pixel) - qGreen(colour)) < 24 && std::abs(qBlue(pixel) - qBlue(colour)) < 24;
-}
 }
 
 TEST_P(ActivityStepPicturesTest, TheStepsStandOnTheWhiteCardWithTheirNumbersInSkyBadges)
@@ -42,13 +32,13 @@ TEST_P(ActivityStepPicturesTest, TheStepsStandOnTheWhiteCardWithTheirNumbersInSk
         for (const auto& item : steps->stepItems()) {
             const QRectF badge = item->getBounds(nullptr);
             // The badge's sky left of its number, and the card's white right of the text's end.
-            EXPECT_TRUE(near(frame.pixel((badge.topLeft() + QPointF(6, 18) * scale).toPoint()), 0x00a1e2)) << id;
-            EXPECT_TRUE(near(frame.pixel((badge.topRight() + QPointF(2, 2) * scale).toPoint()), 0xffffff)) << id;
+            EXPECT_TRUE(nearColour(frame.pixel((badge.topLeft() + QPointF(6, 18) * scale).toPoint()), 0x00a1e2)) << id;
+            EXPECT_TRUE(nearColour(frame.pixel((badge.topRight() + QPointF(2, 2) * scale).toPoint()), 0xffffff)) << id;
         }
         // The bar's button shows green (Done) or sky (Next) in the middle of the bar.
         const auto& bar = *steps->bottomNavigation();
         const QRectF button = (steps->data()->isApplet ? bar.nextButton() : bar.doneButton())->getBounds(nullptr);
-        EXPECT_TRUE(near(frame.pixel((button.topLeft() + QPointF(20, 30) * scale).toPoint()), steps->data()->isApplet ? 0x00a1e2 : 0xa5c54c)) << id;
+        EXPECT_TRUE(nearColour(frame.pixel((button.topLeft() + QPointF(20, 30) * scale).toPoint()), steps->data()->isApplet ? 0x00a1e2 : 0xa5c54c)) << id;
     }
 }
 
@@ -66,7 +56,7 @@ TEST_P(ActivityStepPicturesTest, TheMilestoneBoxShowsItsTickOnlyOnceTicked)
     module->setPosition(std::floor((GetParam().width() - module->width()) / 2), 300 * Main::appScale);
     app.surface().addChild(module);
     const QRect box = module->checkbox()->getBounds(nullptr).toRect();
-    const auto greenIn = [&](const QImage& frame) { return countPixels(frame, box, [](QRgb p) { return near(p, 0xa5c54c); }); };
+    const auto greenIn = [&](const QImage& frame) { return countPixels(frame, box, [](QRgb p) { return nearColour(p, 0xa5c54c); }); };
     const QImage empty = keep(app, QStringLiteral("milestone-empty"));
     app.tap(*module->checkbox());
     const QImage ticked = keep(app, QStringLiteral("milestone-ticked"));
@@ -91,7 +81,7 @@ TEST_P(ActivityStepPicturesTest, TheCameraCoversTheStepsAndItsPhotoThenShowsInTh
     EXPECT_NE(live.pixelColor(besideSpinner), QColor(Qt::black));
     // The shutter's sky, left of its camera mark, above the steps' bar.
     const QRectF shutter = steps->cameraScreen()->shutter()->getBounds(nullptr);
-    EXPECT_TRUE(near(live.pixel((shutter.center() - QPointF(24, 0) * Main::appScale).toPoint()), 0x00a1e2));
+    EXPECT_TRUE(nearColour(live.pixel((shutter.center() - QPointF(24, 0) * Main::appScale).toPoint()), 0x00a1e2));
 
     // Pictured before the completion screen, which the photo asks for, starts to slide in.
     app.tap(*steps->cameraScreen()->shutter());

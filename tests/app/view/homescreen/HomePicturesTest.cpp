@@ -14,12 +14,7 @@
 namespace {
 class HomePicturesTest : public ::testing::TestWithParam<QSize> {
 protected:
-    static QImage keep(HomeApp& app, const QString& state)
-    {
-        const QImage frame = app.app.shell.frame();
-        keepShot(frame, QStringLiteral("home"), state);
-        return frame;
-    }
+    static QImage keep(HomeApp& app, const QString& state) { return keepShot(app.app.shell.frame(), QStringLiteral("home"), state); }
     static QDateTime at(int hour) { return QDateTime(QDate(2026, 12, 23), QTime(hour, 0)).addMSecs(-static_cast<qint64>(HomeApp::BUILT_AT_MS)); }
 };
 

@@ -40,12 +40,7 @@ protected:
         const double scale = std::min(GetParam().width() / 480.0, GetParam().height() / 800.0);
         return (QSizeF(480, 800) * scale).toSize();
     }
-    static QImage keep(MemoriesApp& app, const QString& state)
-    {
-        const QImage frame = app.app.shell.frame();
-        keepShot(frame, QStringLiteral("memories"), state);
-        return frame;
-    }
+    static QImage keep(MemoriesApp& app, const QString& state) { return keepShot(app.app.shell.frame(), QStringLiteral("memories"), state); }
 };
 }
 

@@ -3,6 +3,7 @@
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
+#include "support/PixelCount.h"
 
 #include <QDir>
 
@@ -39,18 +40,13 @@ protected:
     double scale = 1;
 };
 
-bool near(QRgb pixel, QRgb colour)
-{
-    return std::abs(qRed(pixel) - qRed(colour)) < 24 && std::abs(qGreen(pixel) - qGreen(colour)) < 24 && std::abs(qBlue(pixel) - qBlue(colour)) < 24;
-}
-
 // Grey text pixels inside a rectangle.
 int greyTextPixels(const QImage& image, const QRect& rect)
 {
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            count += near(image.pixel(x, y), 0x666666);
+            count += nearColour(image.pixel(x, y), 0x666666);
     return count;
 }
 }
@@ -61,9 +57,9 @@ TEST_P(SettingsPicturesTest, FirstRunFormShowsThePromptsInTheNameBoxes)
     const QImage image = picture("first-run");
     for (const char* box : { "parentNameTf", "babyNameTf" })
         EXPECT_GT(greyTextPixels(image, form->part(box).getBounds(nullptr).toRect()), 40 * scale) << box;
-    EXPECT_TRUE(near(image.pixel(doneButton()), 0xa5c54c));
+    EXPECT_TRUE(nearColour(image.pixel(doneButton()), 0xa5c54c));
     // The grass reaches the bottom of a screen taller than the design's.
-    EXPECT_TRUE(near(image.pixel(image.width() / 2, image.height() - 2), 0xa5c54c));
+    EXPECT_TRUE(nearColour(image.pixel(image.width() / 2, image.height() - 2), 0xa5c54c));
 }
 
 TEST_P(SettingsPicturesTest, TheMonthPickerCoversTheWholeFormBelowItsTop)
@@ -73,9 +69,9 @@ TEST_P(SettingsPicturesTest, TheMonthPickerCoversTheWholeFormBelowItsTop)
     app->wait(600);
     const QImage image = picture("month-picker");
     // Where the grass was, left of the rows and in the strip right of the list.
-    EXPECT_TRUE(near(image.pixel(5 * scale, image.height() - 4), 0xffffff));
-    EXPECT_TRUE(near(image.pixel(image.width() - 2, image.height() - 4), 0xffffff));
-    EXPECT_TRUE(near(image.pixel(form->screen()->datePicker()->rows()[0]->getBounds(nullptr).center().toPoint() + QPoint(-150 * scale, 0)),
+    EXPECT_TRUE(nearColour(image.pixel(5 * scale, image.height() - 4), 0xffffff));
+    EXPECT_TRUE(nearColour(image.pixel(image.width() - 2, image.height() - 4), 0xffffff));
+    EXPECT_TRUE(nearColour(image.pixel(form->screen()->datePicker()->rows()[0]->getBounds(nullptr).center().toPoint() + QPoint(-150 * scale, 0)),
         0xDBF5FB));
 }
 
@@ -135,7 +131,7 @@ TEST_P(SettingsPicturesTest, ALaterVisitShowsTheStoredProfile)
     form = std::make_unique<SettingsForm>(*app);
     const QImage image = picture("later-visit");
     const QPoint girlDot = form->screen()->asset()->child<stage::Container>(u"radioBtnGirl")->childByName(u"selected")->getBounds(nullptr).center().toPoint();
-    EXPECT_TRUE(near(image.pixel(girlDot), 0x00a1e2));
+    EXPECT_TRUE(nearColour(image.pixel(girlDot), 0x00a1e2));
     EXPECT_GT(greyTextPixels(image, form->part("monthTF").getBounds(nullptr).toRect()), 40 * scale);
 }
 
