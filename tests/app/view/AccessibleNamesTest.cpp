@@ -43,6 +43,19 @@ struct AccessibleNamesTest : ::testing::Test {
         }
         app.wait(5000);
     }
+    // From the play-time list: the funny faces' steps, then their Next.
+    void openTheFunnyFaces()
+    {
+        screens.press(QStringLiteral("Copycat Faces Pull a funny face with your ..."));
+        screens.press(QStringLiteral("Play"));
+        screens.press(QStringLiteral("Next"), 3000);
+    }
+    // The baby's photo, then after the pause the parent's.
+    void takeTheFunnyFacePair()
+    {
+        screens.press(QStringLiteral("Take the photo"), 8000);
+        screens.press(QStringLiteral("Take the photo"), 3000);
+    }
     void key(int code)
     {
         app.shell.stage().keyDown(code);
@@ -188,12 +201,9 @@ TEST_F(AccessibleNamesTest, NoControlOnAnyScreenIsWithoutAName)
     screens.press(QStringLiteral("Back"));
     screens.press(QStringLiteral("Back"));
     screens.press(QStringLiteral("Back"));
-    screens.press(QStringLiteral("Copycat Faces Pull a funny face with your ..."));
-    screens.press(QStringLiteral("Play"));
-    screens.press(QStringLiteral("Next"), 3000);
+    openTheFunnyFaces();
     check("funny face");
-    screens.press(QStringLiteral("Take the photo"), 8000);
-    screens.press(QStringLiteral("Take the photo"), 3000);
+    takeTheFunnyFacePair();
     check("funny face pair");
     screens.press(QStringLiteral("Menu"), 600);
     check("menu");
@@ -250,9 +260,7 @@ TEST_F(AccessibleNamesTest, TheFunnyFaceScreenSaysWhichFaceToCopy)
     startAtHome({ .ageDays = 120 });
     app.wait(5000);
     screens.press(QStringLiteral("Play time activities"));
-    screens.press(QStringLiteral("Copycat Faces Pull a funny face with your ..."));
-    screens.press(QStringLiteral("Play"));
-    screens.press(QStringLiteral("Next"), 3000);
+    openTheFunnyFaces();
     const auto* screen = dynamic_cast<const ActivityFunnyFaceScreen*>(app.viewController()->currentScreen().get());
     ASSERT_TRUE(screen);
     const QString face = screen->selectedFunnyFace();
@@ -261,8 +269,7 @@ TEST_F(AccessibleNamesTest, TheFunnyFaceScreenSaysWhichFaceToCopy)
                                    QStringLiteral("image '%1'").arg(name), QStringLiteral("button 'Take the photo'") }));
     EXPECT_EQ(screens.find(name)->description, QStringLiteral("The face to copy"));
     // The joined picture shows the same face small.
-    screens.press(QStringLiteral("Take the photo"), 8000);
-    screens.press(QStringLiteral("Take the photo"), 3000);
+    takeTheFunnyFacePair();
     const QStringList pair = screens.lines();
     EXPECT_TRUE(pair.contains(QStringLiteral("image '%1'").arg(name))) << pair.join('\n').toStdString();
     EXPECT_EQ(screens.controls().mid(2), lines({ "button 'Retake'", "button 'Save It'" }));
@@ -273,25 +280,18 @@ TEST_F(AccessibleNamesTest, TheAboutPagesReadTheirTitlesAndSectionsAsHeadingsAnd
     startAtHome();
     screens.press(QStringLiteral("Menu"), 600);
     screens.press(QStringLiteral("About"));
-    const auto headings = [this] {
-        QStringList found;
-        for (const QString& line : screens.lines())
-            if (line.startsWith(QStringLiteral("heading")))
-                found << line;
-        return found;
-    };
-    EXPECT_EQ(headings(), lines({ "heading 'About Bumblekin'", "heading 'What Bumblekin is'", "heading 'How to use it'",
+    EXPECT_EQ(screens.headings(), lines({ "heading 'About Bumblekin'", "heading 'What Bumblekin is'", "heading 'How to use it'",
                               "heading 'Your privacy, in plain words'", "heading 'Learn more'" }));
     EXPECT_EQ(screens.controls(), lines({ "button 'Menu'", "button 'Back' back", "button 'Read the Privacy Policy'",
                                       "button 'Learn About Nurtola®'", "button 'Child Health Information'" }));
     screens.press(QStringLiteral("Learn About Nurtola®"));
-    EXPECT_EQ(headings(), lines({ "heading 'Nurtola® and Your Baby'", "heading 'Why we made Bumblekin'", "heading 'Talk to us'" }));
+    EXPECT_EQ(screens.headings(), lines({ "heading 'Nurtola® and Your Baby'", "heading 'Why we made Bumblekin'", "heading 'Talk to us'" }));
     EXPECT_EQ(screens.controls(), lines({ "button 'Menu'", "button 'Back' back", "button 'Visit Nurtola Online'", "button 'Call Nurtola'" }));
     screens.press(QStringLiteral("Visit Nurtola Online"));
     EXPECT_EQ(screens.controls(), lines({ "button 'Back' back" }));
     key(Qt::Key_Back);
     app.wait(1500);
-    EXPECT_EQ(headings().value(0), QStringLiteral("heading 'Nurtola® and Your Baby'"));
+    EXPECT_EQ(screens.headings().value(0), QStringLiteral("heading 'Nurtola® and Your Baby'"));
 }
 
 // What a list's window hides is there to Tab to; Tab onto it scrolls it into
@@ -401,19 +401,10 @@ TEST_F(AccessibleNamesTest, TheFocusRingIsDrawnInTheSkyBlueAroundTheFocusedContr
     EXPECT_EQ(countPixels(app.shell.frame(), aroundDone, isSky), before);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(AccessibleNamesTest, RightAndLeftTurnTheHomeScreensPagesAsSwipesDo)
 {
     startAtHome();
-    const auto heading = [this] {
-        for (const QString& line : screens.lines())
-            if (line.startsWith(QStringLiteral("heading")))
-                return line;
-        return QString();
-    };
+    const auto heading = [this] { return screens.headings().value(0); };
     EXPECT_EQ(heading(), QStringLiteral("heading 'play time'"));
     key(Qt::Key_Left); // there is no page before the first
     app.wait(1500);

@@ -5,6 +5,7 @@
 #include "stage/access/AccessibleTree.h"
 #include "stage/display/Stage.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 #include <gtest/gtest.h>
@@ -45,6 +46,9 @@ public:
         describe(stage::AccessibleTree::build(app.shell.stage()), out, {});
         return out;
     }
+
+    // The headings' lines, in reading order.
+    QStringList headings() const { return lines().filter(QRegularExpression(QStringLiteral("^heading "))); }
 
     // Every control's line, depth first.
     QStringList controls() const
