@@ -31,6 +31,32 @@ private:
 
 class PictureCache : public RenderFixture {
 protected:
+    // Whether the square is shown blue, not red, at a point.
+    void expectBlueAt(int x, int y)
+    {
+        EXPECT_EQ(qBlue(pixel(x, y)), 255);
+        EXPECT_LT(qRed(pixel(x, y)), 128);
+    }
+    // The square turned blue and drawn: painted once more, and shown so at a point.
+    void turnBlue(int x, int y)
+    {
+        const int before = square->paints;
+        square->setColor(0xFF0000FFu);
+        render();
+        EXPECT_EQ(square->paints, before + 1);
+        expectBlueAt(x, y);
+    }
+    // The square's picture from a flat frame, then two frames of it turned about the vertical axis.
+    const DisplayObject::RenderCache* pictureThenTurned()
+    {
+        render();
+        const auto* picture = square->renderCache();
+        square->setRotationY(30);
+        render();
+        render();
+        return picture;
+    }
+
     std::shared_ptr<CountingSquare> square = std::make_shared<CountingSquare>();
 };
 
@@ -49,11 +75,8 @@ TEST_F(PictureCache, CachedObjectIsPaintedOnceWhileOnlyItsTransformChanges)
     }
     EXPECT_EQ(square->paints, 1);
 
-    square->setColor(0xFF0000FFu);
-    render();
+    turnBlue(60, 20);
     EXPECT_EQ(square->paints, 2);
-    EXPECT_EQ(qBlue(pixel(60, 20)), 255);
-    EXPECT_LT(qRed(pixel(60, 20)), 128);
 }
 
 TEST_F(PictureCache, UncachedObjectIsPaintedEveryFrame)
@@ -128,8 +151,7 @@ TEST_F(PictureCache, PictureOutOfViewIsDrawnWhenItComesBack)
     holder->setX(0);
     render();
     EXPECT_EQ(square->paints, 2);
-    EXPECT_EQ(qBlue(pixel(20, 20)), 255);
-    EXPECT_LT(qRed(pixel(20, 20)), 128);
+    expectBlueAt(20, 20);
 }
 
 TEST_F(PictureCache, TurningCachingOffPaintsDirectly)
@@ -187,12 +209,8 @@ TEST_F(PictureCache, AnObjectTurnedAboutTheVerticalAxisIsDrawnFromItsPicture)
 {
     stage.addChild(square)->setCacheAsBitmap(true);
     square->setX(40);
-    render();
-    const auto* picture = square->renderCache();
+    const auto* picture = pictureThenTurned();
     ASSERT_NE(picture, nullptr);
-    square->setRotationY(30);
-    render();
-    render();
     EXPECT_EQ(square->paints, 1);
     EXPECT_EQ(square->renderCache(), picture);
     // Narrower than flat, its edge away from the axis taller than the one on it.
@@ -202,11 +220,8 @@ TEST_F(PictureCache, AnObjectTurnedAboutTheVerticalAxisIsDrawnFromItsPicture)
     EXPECT_TRUE(isWhite(42, 41));
 
     // Changed while turned: drawn again, and shown so.
-    square->setColor(0xFF0000FFu);
-    render();
+    turnBlue(45, 20);
     EXPECT_EQ(square->paints, 2);
-    EXPECT_EQ(qBlue(pixel(45, 20)), 255);
-    EXPECT_LT(qRed(pixel(45, 20)), 128);
 }
 
 TEST_F(PictureCache, AnyOtherPerspectiveIsPaintedFromItsVectorsAndKeepsItsPicture)
@@ -216,12 +231,8 @@ TEST_F(PictureCache, AnyOtherPerspectiveIsPaintedFromItsVectorsAndKeepsItsPictur
     tilted->setRotation(10);
     tilted->addChild(square)->setCacheAsBitmap(true);
     square->setX(40);
-    render();
-    const auto* picture = square->renderCache();
+    const auto* picture = pictureThenTurned();
     ASSERT_NE(picture, nullptr);
-    square->setRotationY(30);
-    render();
-    render();
     EXPECT_EQ(square->paints, 3);
     EXPECT_EQ(square->renderCache(), picture);
     square->setRotationY(0);
