@@ -1,19 +1,15 @@
 #include "Eventually.h"
+#include "MainInWindow.h"
 #include "WindowDriver.h"
 #include "support/SavedProfile.h"
+#include "support/SavedUserData.h"
 
 #include "app/model/DataModel.h"
 #include "app/view/ScreenBase.h"
 
-#include "stage/assets/AssetLibrary.h"
-#include "stage/platform/Platform.h"
-
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,10 +63,9 @@ QString roleName(QAccessible::Role role)
 // The real app in its window on the real clock, read and worked through Qt's
 // accessibility interfaces as a screen reader in the same process would, and
 // with the keyboard alone.
-struct AccessibilityDeviceTest : ::testing::Test {
+struct AccessibilityDeviceTest : ::testing::Test, MainInWindow {
     void SetUp() override
     {
-        qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect");
         g_told.clear();
         m_handler = QAccessible::installUpdateHandler(&noteTold);
     }
@@ -78,27 +73,13 @@ struct AccessibilityDeviceTest : ::testing::Test {
     {
         if (returningUser)
             writeSavedProfile(storage.path(), QDateTime::currentDateTime());
-        shell = std::make_unique<DeviceShell>(QSize(480, 800), 60);
-        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
-        stage::Platform::setStorageFolder(storage.path());
-        stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
-        main = std::make_shared<Main>();
-        shell->stage().addChild(main);
-        shell->window().resize(240, 400);
-        shell->window().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
-        shell->window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->window()));
+        ASSERT_TRUE(open());
         // Qt tells nothing unless assistive technology listens (ctest runs these under an accessibility bus).
         ASSERT_EVENTUALLY(QAccessible::isActive()) << "no accessibility bus: run through with-accessibility-bus";
     }
     void TearDown() override
     {
-        if (shell)
-            shell->stage().removeChild(main.get());
-        main.reset();
-        shell.reset();
-        stage::Platform::reset();
+        close();
         QAccessible::installUpdateHandler(m_handler);
     }
 
@@ -198,20 +179,13 @@ struct AccessibilityDeviceTest : ::testing::Test {
         QAccessibleInterface* focused = window()->focusChild();
         return focused ? focused->text(QAccessible::Name) : QString();
     }
-    QString saved(const char* element) const
+    QString saved(const char* element) const { return SavedUserData(storage.path()).profile(element); }
+    QString savedComment() const
     {
-        QFile file(QDir(storage.path()).filePath(QStringLiteral("App-data.xml")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QString text = QString::fromUtf8(file.readAll());
-        const QString open = QStringLiteral("<%1>").arg(QLatin1String(element));
-        const qsizetype at = text.indexOf(open);
-        return at < 0 ? QString() : text.mid(at + open.size(), text.indexOf(QStringLiteral("</"), at) - at - open.size());
+        const SavedUserData data(storage.path());
+        return data.memories.empty() ? QString() : SavedUserData::text(data.memories.front(), "comment");
     }
 
-    QTemporaryDir storage;
-    std::unique_ptr<DeviceShell> shell;
-    std::shared_ptr<Main> main;
     QAccessible::UpdateHandler m_handler = nullptr;
 };
 
@@ -359,7 +333,7 @@ TEST_F(AccessibilityDeviceTest, AnActivityIsRunFromTheHomeScreenToItsMemoryWithT
     ASSERT_TRUE(tabTo(QStringLiteral("Play Another")));
     key(Qt::Key_Return);
     // The run is saved with its memory, and the home screen is back.
-    EXPECT_EVENTUALLY_EQ(saved("comment"), QStringLiteral("She lifted her head"), 8000);
+    EXPECT_EVENTUALLY_EQ(savedComment(), QStringLiteral("She lifted her head"), 8000);
     ASSERT_EVENTUALLY(showing(DataModel::HOME_SCREEN), 8000);
 }
 

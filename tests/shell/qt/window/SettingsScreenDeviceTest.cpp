@@ -1,46 +1,22 @@
 #include "Eventually.h"
+#include "MainInWindow.h"
 #include "WindowDriver.h"
 #include "app/view/ScreenBase.h"
-#include "stage/assets/AssetLibrary.h"
-#include "stage/platform/Platform.h"
+#include "support/SavedUserData.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 namespace {
 
 // The real app in its device window on a fresh install, worked with the
 // mouse and the keyboard; the clock is the real one.
-struct SettingsScreenDeviceTest : ::testing::Test {
+struct SettingsScreenDeviceTest : ::testing::Test, MainInWindow {
     void SetUp() override
     {
-        // Hits go nowhere: nothing leaves the machine.
-        qputenv("BUMBLEKIN_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/collect");
-        shell = std::make_unique<DeviceShell>(QSize(480, 800), 60);
-        // The folders are the shell's runtime's.
-        stage::Platform::setInstallFolder(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS));
-        stage::Platform::setStorageFolder(storage.path());
-        stage::AssetLibrary::setArtFolder(QDir(QStringLiteral(BUMBLEKIN_SOURCE_ASSETS)).filePath(QStringLiteral("art")));
-        main = std::make_shared<Main>();
-        shell->stage().addChild(main);
+        ASSERT_TRUE(open());
         driver = std::make_unique<WindowDriver>(*shell, *main);
-        shell->window().resize(240, 400);
-        shell->window().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
-        shell->window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->window()));
-    }
-    void TearDown() override
-    {
-        shell->stage().removeChild(main.get());
-        main.reset();
-        shell.reset();
-        stage::Platform::reset();
     }
 
     std::shared_ptr<SettingsScreen> form() const { return driver->form(); }
@@ -50,18 +26,10 @@ struct SettingsScreenDeviceTest : ::testing::Test {
     void choose(const QString& area, int row) { driver->choose(area, row); }
     QString saved(const char* element) const
     {
-        QFile file(QDir(storage.path()).filePath(QStringLiteral("App-data.xml")));
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("<no file>");
-        const QByteArray bytes = file.readAll();
-        pugi::xml_document doc;
-        doc.load_buffer(bytes.constData(), bytes.size());
-        return QString::fromUtf8(doc.child("App-data").child(element).text().get());
+        const SavedUserData data(storage.path());
+        return data.readable() ? data.profile(element) : QStringLiteral("<no file>");
     }
 
-    QTemporaryDir storage;
-    std::unique_ptr<DeviceShell> shell;
-    std::shared_ptr<Main> main;
     std::unique_ptr<WindowDriver> driver;
 };
 
