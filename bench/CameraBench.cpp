@@ -5,7 +5,7 @@
 // screen) is painted. The app asks for 640x360 frames there; a webcam's nearest
 // format for that is 1280x720, a phone's sensor gives its frame as it lies.
 #include "../tests/support/FakeCamera.h"
-#include "shell/qt/SensorFrameConverter.h"
+#include "shell/qt/camera/SensorFrameConverter.h"
 #include "stage/core/RunLoop.h"
 #include "stage/display/Stage.h"
 #include "stage/display/Video.h"
@@ -86,7 +86,7 @@ void cameraFrame(benchmark::State& state, bool paint)
         state.PauseTiming();
         const QVideoFrame frame = deliveredFrame(source, pixels);
         state.ResumeTiming();
-        view.camera->push(converter.convert(frame, stage::CameraPosition::Back, { 640, 360 }));
+        view.camera->push(converter.convert(frame, CameraStack::Position::Back, { 640, 360 }));
         if (paint)
             view.renderer.renderIfDirty(*view.stage, view.image);
     }

@@ -48,6 +48,7 @@ public:
     QString program() const { return under(BUMBLEKIN_INSTALL_BINDIR, QStringLiteral("bumblekin")); }
     QString data(const QString& path) const { return under(BUMBLEKIN_INSTALL_DATADIR, path); }
     QString webEngineLibrary() const { return under(BUMBLEKIN_INSTALL_LIBDIR, QStringLiteral("bumblekin/libbumblekin_webengine.so")); }
+    QString cameraLibrary() const { return under(BUMBLEKIN_INSTALL_LIBDIR, QStringLiteral("bumblekin/libbumblekin_camera.so")); }
 
 private:
     Installation()

@@ -1,11 +1,13 @@
 #include "BuildSettings.h"
 #include "Installation.h"
 #include "WindowApp.h"
+#include "shell/qt/CameraStack.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLibrary>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -123,4 +125,15 @@ TEST_F(InstalledFiles, TheStoreMetadataIsValidAndShowsThisVersionWithTheRendered
     const QStringList pictures = rendered.entryList({ QStringLiteral("*.png") }, QDir::Files);
     EXPECT_EQ(shown, QSet<QString>(pictures.begin(), pictures.end()));
     EXPECT_GE(shown.size(), 3);
+}
+
+// The camera library is installed beside the web engine's and loads on its
+// own, needing nothing of the program: what the window loads on its first camera.
+TEST_F(InstalledFiles, TheCameraLibraryLoadsOnItsOwn)
+{
+    QLibrary library(installation.cameraLibrary());
+    const auto make = reinterpret_cast<CameraStack::Make>(library.resolve(CameraStack::MAKE_SYMBOL));
+    ASSERT_NE(make, nullptr) << library.errorString().toStdString();
+    const std::unique_ptr<CameraStack> stack(make());
+    EXPECT_NE(stack, nullptr);
 }

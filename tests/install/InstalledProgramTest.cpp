@@ -147,6 +147,13 @@ TEST_F(InstalledProgram, InAWindowItShowsItsArtAndOpensPagesWithTheInstalledWebE
     ASSERT_NE(window, QString()) << QString::fromUtf8(program.readAll()).toStdString();
     const ProgramRun windowClass = runToEnd(QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("WM_CLASS") });
     EXPECT_TRUE(windowClass.output.contains(QStringLiteral(", \"Bumblekin\""))) << windowClass.output.toStdString();
+    // A start opens no camera: the camera stack is not loaded.
+    const auto mapped = [&] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+    };
+    EXPECT_FALSE(mapped().contains(QStringLiteral("libbumblekin_camera.so")));
+    EXPECT_FALSE(mapped().contains(QStringLiteral("libQt6Multimedia")));
 
     // Once the message has settled, the window shows exactly what the headless run drew.
     const auto shown = [&](const QString& id) { return QGuiApplication::primaryScreen()->grabWindow(id.toULongLong()).toImage(); };
@@ -175,10 +182,7 @@ TEST_F(InstalledProgram, InAWindowItShowsItsArtAndOpensPagesWithTheInstalledWebE
     }
     EXPECT_TRUE(clicked);
     const QString library = installation.webEngineLibrary();
-    const auto loaded = [&] {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toLocal8Bit());
-    };
+    const auto loaded = [&] { return mapped().contains(library); };
     EXPECT_TRUE(QTest::qWaitFor(loaded, 20000)) << library.toStdString() << QString::fromUtf8(program.readAll()).toStdString();
     QString said;
     EXPECT_TRUE(QTest::qWaitFor(

@@ -1,28 +1,29 @@
 #pragma once
 
+#include "shell/qt/CameraLibrary.h"
 #include "shell/qt/QtCamera.h"
 #include "stage/core/RunLoop.h"
 #include "stage/media/CameraProvider.h"
 
 #include <QByteArray>
-#include <QCameraDevice>
-#include <QList>
-#include <QMediaDevices>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 
-// The cameras Qt Multimedia lists (QMediaDevices::videoInputs), in its order,
-// so the app's camera "0" is the first listed and "1" the second; names are
-// the devices' descriptions. The list is read afresh on every question, so a
-// camera plugged in later counts. A camera is made on first use and kept per
-// device, and opens its device only when started.
+// The cameras the camera library lists (Qt Multimedia's, in its order), so the
+// app's camera "0" is the first listed and "1" the second; names are the
+// devices' descriptions. The library is loaded on the first question, not
+// before: without it there are no cameras. The list is read afresh on every
+// question, so a camera plugged in later counts. A camera is made on first use
+// and kept per device, and opens its device only when started.
 class QtCameraProvider final : public stage::CameraProvider {
 public:
-    using DeviceList = std::function<QList<QCameraDevice>()>;
+    using StackMaker = std::function<std::unique_ptr<CameraStack>()>;
 
-    // loop is borrowed and must outlive the provider and its cameras; devices
-    // lists the cameras (the system's, unless a test says otherwise).
-    explicit QtCameraProvider(stage::RunLoop& loop, DeviceList devices = &QMediaDevices::videoInputs);
+    // loop is borrowed and must outlive the provider and its cameras; makeStack
+    // is asked once, on the first question (the camera library, unless a test says otherwise).
+    explicit QtCameraProvider(stage::RunLoop& loop, StackMaker makeStack = [] { return CameraLibrary::makeStack(); });
 
     int count() const override;
     QString nameAt(int index) const override;
@@ -31,7 +32,13 @@ public:
     std::shared_ptr<stage::Camera> defaultCamera() override;
 
 private:
+    // The made stack, or null when none could be made.
+    CameraStack* stack() const;
+    QList<CameraStack::Device> devices() const;
+
     stage::RunLoop& m_loop;
-    DeviceList m_devices;
+    StackMaker m_makeStack;
+    // Made on the first question: answering it needs the library.
+    mutable std::optional<std::unique_ptr<CameraStack>> m_stack;
     std::map<QByteArray, std::shared_ptr<QtCamera>> m_cameras;
 };

@@ -1,13 +1,10 @@
 #include "shell/qt/WebEngineLibrary.h"
 
-#include "BuildSettings.h"
+#include "shell/qt/ProgramLibrary.h"
 #include "stage/core/Log.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QOpenGLContext>
-#include <QStringList>
 
 // Qt's own hooks for the context every other one shares with, which the
 // engine itself declares the same way.
@@ -40,18 +37,11 @@ void shareOpenGLContexts()
 WebEnginePane::Make loadMake()
 {
     shareOpenGLContexts();
-    const QDir program(QCoreApplication::applicationDirPath());
-    QStringList problems;
-    for (const QString& folder : { program.path(), program.filePath(QLatin1String(BuildSettings::LIBRARIES_FROM_PROGRAM)) }) {
-        QLibrary library(QDir(folder).filePath(QLatin1String(WebEnginePane::LIBRARY_NAME)));
-        // The engine stays for the rest of the run: its threads outlive any one view.
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        if (const auto make = reinterpret_cast<WebEnginePane::Make>(library.resolve(WebEnginePane::MAKE_SYMBOL)))
-            return make;
-        problems << library.errorString();
-    }
-    stage::Log::debug(stage::webLog(), QStringLiteral("web pages cannot be shown: %1").arg(problems.join(QStringLiteral("; "))));
-    return nullptr;
+    QString problem;
+    const auto make = reinterpret_cast<WebEnginePane::Make>(ProgramLibrary::resolve(WebEnginePane::LIBRARY_NAME, WebEnginePane::MAKE_SYMBOL, problem));
+    if (!make)
+        stage::Log::debug(stage::webLog(), QStringLiteral("web pages cannot be shown: %1").arg(problem));
+    return make;
 }
 }
 

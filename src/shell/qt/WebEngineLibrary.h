@@ -6,9 +6,8 @@
 
 class QWidget;
 
-// The web engine library (WebEnginePane), loaded once, when the first pane is
-// made: from beside the program in the build tree, or from the installation's
-// library folder (lib/bumblekin under the prefix, where the build put it).
+// The web engine library (WebEnginePane), loaded once (ProgramLibrary), when
+// the first pane is made.
 class WebEngineLibrary {
 public:
     // A new pane over parent, or none when the library cannot be loaded (said

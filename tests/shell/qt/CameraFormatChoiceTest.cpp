@@ -1,4 +1,4 @@
-#include "shell/qt/CameraFormatChoice.h"
+#include "shell/qt/camera/CameraFormatChoice.h"
 
 #include <gtest/gtest.h>
 

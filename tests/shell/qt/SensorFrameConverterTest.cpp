@@ -1,4 +1,4 @@
-#include "shell/qt/SensorFrameConverter.h"
+#include "shell/qt/camera/SensorFrameConverter.h"
 
 #include "support/LogCapture.h"
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-using stage::CameraPosition;
+using CameraPosition = CameraStack::Position;
 
 namespace {
 

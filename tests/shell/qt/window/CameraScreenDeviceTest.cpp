@@ -11,7 +11,10 @@
 #include "app/view/activity/ActivityStepScreen.h"
 #include "app/view/activity/PictureTakeDeleteModule.h"
 #include "app/view/modal/ModalWindow.h"
+#include "shell/qt/CameraLibrary.h"
+#include "shell/qt/QtCameraProvider.h"
 #include "stage/media/Cameras.h"
+#include "support/LogCapture.h"
 
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -39,6 +42,27 @@ struct CameraScreenDeviceTest : ::testing::Test, HomeWindow {
         const QPointF at = app->shell().window().toWindow(object.getBounds(nullptr)).center();
         QTest::mouseClick(&app->shell().window(), Qt::LeftButton, {}, at.toPoint());
     }
+
+    // With no camera to open, the camera screen says so and the steps show again.
+    void expectTheUserIsToldThereIsNoCamera()
+    {
+        EXPECT_EQ(CameraController::getInstance().availableCameras(), 0);
+        ActivityStepScreen* screen = steps();
+        ASSERT_TRUE(screen->pictureTakeDeleteModule());
+        // What a tap on the take-photo button sends.
+        ViewEvent show(ViewEvent::SHOW_CAMERA);
+        screen->pictureTakeDeleteModule()->dispatchEvent(show);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !root->modalWindows().empty(); }, 2000));
+        const auto& window = root->modalWindows().front();
+        EXPECT_EQ(window->bodyField()->text(), ActivityCameraScreen::NO_CAMERA_TEXT);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->cameraScreen(); }, 2000));
+        EXPECT_FALSE(CameraController::getInstance().camera());
+
+        QTest::qWait(600); // the window has settled
+        click(*(*window->buttons())[0]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return root->modalWindows().empty(); }, 2000));
+        EXPECT_EQ(steps(), screen);
+    }
 };
 
 } // namespace
@@ -48,20 +72,16 @@ TEST_F(CameraScreenDeviceTest, WithoutACameraTheUserIsToldAndTheStepsReturn)
 {
     if (!QMediaDevices::videoInputs().isEmpty())
         GTEST_SKIP() << "this machine has a camera";
-    EXPECT_EQ(CameraController::getInstance().availableCameras(), 0);
-    ActivityStepScreen* screen = steps();
-    ASSERT_TRUE(screen->pictureTakeDeleteModule());
-    // What a tap on the take-photo button sends.
-    ViewEvent show(ViewEvent::SHOW_CAMERA);
-    screen->pictureTakeDeleteModule()->dispatchEvent(show);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !root->modalWindows().empty(); }, 2000));
-    const auto& window = root->modalWindows().front();
-    EXPECT_EQ(window->bodyField()->text(), ActivityCameraScreen::NO_CAMERA_TEXT);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->cameraScreen(); }, 2000));
-    EXPECT_FALSE(CameraController::getInstance().camera());
+    expectTheUserIsToldThereIsNoCamera();
+}
 
-    QTest::qWait(600); // the window has settled
-    click(*(*window->buttons())[0]);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return root->modalWindows().empty(); }, 2000));
-    EXPECT_EQ(steps(), screen);
+// A window whose camera library cannot be loaded is a window without a camera, whatever the machine has.
+TEST_F(CameraScreenDeviceTest, WithoutTheCameraLibraryTheUserIsToldAsWithoutACamera)
+{
+    LogCapture log;
+    const stage::Subscription installed = stage::Cameras::install(std::make_shared<QtCameraProvider>(
+        app->shell().loop(), [] { return CameraLibrary::makeStack("libbumblekin_no_such_camera.so"); }));
+    expectTheUserIsToldThereIsNoCamera();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("cameras cannot be used")).size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Camera not found.")).size(), 1) << log.lines().join('\n').toStdString();
 }

@@ -1,8 +1,13 @@
+#include "shell/qt/CameraLibrary.h"
 #include "shell/qt/DeviceShell.h"
 #include "shell/qt/QtCameraProvider.h"
+#include "shell/qt/camera/MultimediaCameraStack.h"
 #include "stage/media/Cameras.h"
 #include "support/LogCapture.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMediaDevices>
 #include <QRegularExpression>
 #include <QTest>
@@ -10,8 +15,8 @@
 
 namespace {
 
-// The cameras of the window, on a machine without any, and a camera whose
-// device is gone by the time it is opened.
+// The cameras of the window, on a machine without any, a camera whose device
+// is gone by the time it is opened, and a window without the camera library.
 struct QtCameraDeviceTest : ::testing::Test {
     DeviceShell shell { QSize(480, 800), 60 };
 };
@@ -23,7 +28,13 @@ TEST_F(QtCameraDeviceTest, TheWindowsCamerasAreTheOnesQtListsWhileTheShellLives)
     auto provider = std::dynamic_pointer_cast<QtCameraProvider>(stage::Cameras::provider());
     ASSERT_NE(provider, nullptr);
     const QList<QCameraDevice> listed = QMediaDevices::videoInputs();
+    LogCapture log;
     ASSERT_EQ(provider->count(), listed.size());
+    // Asked, the window has the camera library from beside the program.
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("cameras cannot be used")).isEmpty()) << log.lines().join('\n').toStdString();
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains(CameraStack::LIBRARY_NAME));
     for (int i = 0; i < listed.size(); ++i) {
         EXPECT_EQ(provider->nameAt(i), listed.at(i).description());
         EXPECT_EQ(provider->cameraNamed(QString::number(i)), provider->cameraAt(i));
@@ -46,7 +57,9 @@ TEST_F(QtCameraDeviceTest, WithoutACameraNoneCanBeOpened)
 TEST_F(QtCameraDeviceTest, ACameraWhoseDeviceCannotBeOpenedFailsCleanlyEveryTime)
 {
     // Listed when asked, gone when opened: what an unplugged webcam looks like.
-    QtCameraProvider provider(shell.loop(), [] { return QList<QCameraDevice> { QCameraDevice() }; });
+    QtCameraProvider provider(shell.loop(), [] {
+        return std::make_unique<MultimediaCameraStack>([] { return QList<QCameraDevice> { QCameraDevice() }; });
+    });
     ASSERT_EQ(provider.count(), 1);
     auto camera = provider.defaultCamera();
     ASSERT_NE(camera, nullptr);
@@ -88,4 +101,21 @@ TEST_F(QtCameraDeviceTest, AfterTheShellTheDeviceHasNoQtCameras)
     }
     // The fixture's shell serves again.
     EXPECT_NE(std::dynamic_pointer_cast<QtCameraProvider>(stage::Cameras::provider()), nullptr);
+}
+
+TEST_F(QtCameraDeviceTest, WithoutTheCameraLibraryTheWindowHasNoCamerasAndSaysWhy)
+{
+    LogCapture log;
+    QtCameraProvider provider(shell.loop(), [] { return CameraLibrary::makeStack("libbumblekin_no_such_camera.so"); });
+    EXPECT_TRUE(log.lines().isEmpty()) << "the library is loaded on the first question, not before";
+    EXPECT_EQ(provider.count(), 0);
+    EXPECT_TRUE(provider.names().isEmpty());
+    EXPECT_EQ(provider.cameraAt(0), nullptr);
+    EXPECT_EQ(provider.defaultCamera(), nullptr);
+    EXPECT_EQ(provider.cameraNamed("0"), nullptr);
+    // Said once, with where it was looked for: beside the program and in the installation's folder.
+    const QStringList said = log.lines().filter(QStringLiteral("cameras cannot be used"));
+    ASSERT_EQ(said.size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(said.first().contains(QDir(QCoreApplication::applicationDirPath()).filePath("libbumblekin_no_such_camera.so"))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains("lib/bumblekin/libbumblekin_no_such_camera.so")) << said.first().toStdString();
 }

@@ -1,4 +1,4 @@
-#include "shell/qt/LatestVideoFrame.h"
+#include "shell/qt/camera/LatestVideoFrame.h"
 
 void LatestVideoFrame::setWake(std::function<void()> wake)
 {

@@ -1,4 +1,4 @@
-#include "shell/qt/SensorFrameConverter.h"
+#include "shell/qt/camera/SensorFrameConverter.h"
 
 #include <QTransform>
 #include <cmath>
@@ -6,9 +6,9 @@
 namespace {
 
 // The quarter turn that lays an upright picture the way the camera's sensor would, in degrees clockwise.
-int sensorTurn(stage::CameraPosition position)
+int sensorTurn(CameraStack::Position position)
 {
-    return position == stage::CameraPosition::Front ? 90 : -90;
+    return position == CameraStack::Position::Front ? 90 : -90;
 }
 
 bool sideways(const QVideoFrame& frame)
@@ -23,7 +23,7 @@ QRect centred(QSize size, QSize whole)
 
 }
 
-QImage SensorFrameConverter::convert(const QVideoFrame& frame, stage::CameraPosition position, QSize asked)
+QImage SensorFrameConverter::convert(const QVideoFrame& frame, CameraStack::Position position, QSize asked)
 {
     const QSize raw = frame.size();
     const QSize kept = cut(sideways(frame) ? raw.transposed() : raw, asked).size();

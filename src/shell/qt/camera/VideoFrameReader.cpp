@@ -1,4 +1,4 @@
-#include "shell/qt/VideoFrameReader.h"
+#include "shell/qt/camera/VideoFrameReader.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>

@@ -1,4 +1,4 @@
-#include "shell/qt/FramePacer.h"
+#include "shell/qt/camera/FramePacer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/qt/VideoFrameReader.h"
-#include "stage/media/Camera.h"
+#include "shell/qt/CameraStack.h"
+#include "shell/qt/camera/VideoFrameReader.h"
 
 #include <QImage>
 #include <QSize>
@@ -22,7 +22,7 @@ public:
     // The app's frame from a frame Qt delivered, for a camera at position that
     // was asked for frames of asked size (landscape, as the app asks); a null
     // image when the frame cannot be read.
-    QImage convert(const QVideoFrame& frame, stage::CameraPosition position, QSize asked);
+    QImage convert(const QVideoFrame& frame, CameraStack::Position position, QSize asked);
     // The size convert gives for a frame whose upright picture is of uprightSize.
     static QSize sizeFor(QSize uprightSize, QSize asked);
     // The part of such a frame that is read, in the sensor's lie: how near a
