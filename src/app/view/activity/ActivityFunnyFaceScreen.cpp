@@ -225,7 +225,7 @@ void ActivityFunnyFaceScreen::buildFrame()
     _compositeContainer->setMouseChildren(false);
 
     // The parent's photo (the second, the controller's snapshot 0) at the left,
-    // the baby's beside it, both as wide as the design says.
+    // the baby's beside it, both IMAGE_WIDTH wide.
     _adultBitmap = m_pairPhotos[1];
     _babyBitmap = m_pairPhotos[0];
     const double photoScale = IMAGE_WIDTH * appScale / _adultBitmap->width();

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // The funny-face screen as people see it: the live picture with its face, the
-// pause between the photos and the review, at the design's size, a 16:9 phone
+// pause between the photos and the review, at 480 x 800, a 16:9 phone
 // and a 20:9 one. The frames are kept in $BUMBLEKIN_SHOTS_DIR (else the temporary
 // folder) as funnyface-<state>-<size>.png.
 namespace {

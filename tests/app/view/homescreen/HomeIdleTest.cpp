@@ -92,7 +92,7 @@ TEST(HomeIdle, TheRestingHomeScreenTicksNoFrameUntilATapWakesIt)
     EXPECT_NEAR(loop.nextDueTime(), 15000 + 2000 + 1000.0 / 60, 1e-6);
 }
 
-// The design's timings, each started while the loop was asleep, to the millisecond.
+// The app's own timings (the menu's collapse, ...), each started while the loop was asleep, to the millisecond.
 TEST(HomeIdle, TimingsStartedWhileTheLoopSleepsAreExact)
 {
     HomeApp app;
