@@ -29,8 +29,6 @@ public:
     // Shows the dialog. The callback runs once, when the view comes back; it
     // never runs after this object is gone.
     void start();
-    // The dialog's address, with this log-in's state.
-    QUrl dialogUrl() const { return m_dialogUrl; }
     // When the session a log-in gives ends: the clock's "now" plus Facebook's
     // seconds, 0 when it gave none.
     static double expiryOf(const QString& expiresIn, double nowEpochMs);

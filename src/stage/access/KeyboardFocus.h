@@ -54,7 +54,6 @@ public:
 
 private:
     void focus(const AccessibleNode* node);
-    void focusObject(const std::shared_ptr<DisplayObject>& object);
     const AccessibleNode* current(const std::vector<const AccessibleNode*>& focusable) const;
 
     Stage& m_stage;

@@ -17,7 +17,6 @@ public:
     void fill();
     // What is drawn next hides every pixel of the frame.
     void cover() { m_pending = false; }
-    bool pending() const { return m_pending; }
 
 private:
     QPainter& m_painter; // borrowed

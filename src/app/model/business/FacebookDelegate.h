@@ -50,7 +50,6 @@ public:
 
     const std::shared_ptr<stage::WebView>& webView() const { return m_webView; }
     const std::shared_ptr<WebNavigationBar>& backBar() const { return _backMenuOnly; }
-    const QStringList& extendedPermissions() const { return _extendedPermissions; }
 
 private:
     using Session = std::optional<stage::FacebookClient::Session>;

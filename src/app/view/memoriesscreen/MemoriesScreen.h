@@ -87,7 +87,6 @@ public:
     const std::shared_ptr<stage::Sprite>& entriesContainer() const { return _entriesContainer; }
     const std::shared_ptr<DraggableVerticalContainer>& verticalScroller() const { return _verticalScroller; }
     const std::vector<std::shared_ptr<stage::BitmapData>>& thumbnails() const { return _thumbnails; }
-    bool isWaitingForThumbnails() const { return static_cast<bool>(m_imageAssetsReady); }
 
 private:
     void drawBackground();
