@@ -27,9 +27,10 @@ class HeadlessAnalytics;
 // HeadlessNativeTextInputs in its registry, and the device's cameras are the
 // options' count of synthetic cameras on its loop, links handed to the system
 // are open-url lines, web views are HeadlessWebViews writing web-view lines
-// and Facebook is a HeadlessFacebookClient writing facebook lines. It owns the runtime all of that lives in, the current one while it
-// lives. The process must already have a Qt GUI
-// application (on the offscreen platform) for fonts and images.
+// and Facebook is a HeadlessFacebookClient writing facebook lines. It owns
+// the runtime all of that lives in, the current one while it lives. The
+// process must already have a Qt GUI application (on the offscreen platform)
+// for fonts and images.
 class HeadlessShell {
 public:
     // Hand-off lines go to handOffs, which is borrowed and must outlive the shell.

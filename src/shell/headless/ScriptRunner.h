@@ -10,7 +10,8 @@ class HeadlessShell;
 
 // Runs the commands of a headless script, one a line, on a shell:
 //   wait MS · press X Y · move X Y · release X Y · tap X Y · drag X1 Y1 X2 Y2 MS
-//   tap-name NAME · tap-text TEXT · focus N · type TEXT · blur · key back
+//   tap-name NAME · tap-text TEXT · focus N · type TEXT · blur
+//   key back|tab|shift-tab|enter|space|left|right
 //   activate · navigate URL · frame · shot FILE.png · tree FILE.json · exit
 // A '#' at the start of a line or after a blank starts a comment. Time moves
 // only in wait, tap (one frame between press and release), drag (one move
