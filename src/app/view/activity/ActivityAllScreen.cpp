@@ -29,7 +29,6 @@ ActivityAllScreen::ActivityAllScreen(std::shared_ptr<const ActivityGroups> zeroT
     std::shared_ptr<const ActivityGroups> threeToSixMonthsActivities, std::shared_ptr<const ActivityGroups> sixToTwelveMonthsActivities)
     : ScreenBase(DataModel::ACTIVITY_ALL)
     , m_ageGroups { std::move(zeroToThreeMonthsActivities), std::move(threeToSixMonthsActivities), std::move(sixToTwelveMonthsActivities) }
-    , _momentIdArray { MomentType::PLAY_TIME, MomentType::FRESH_AIR, MomentType::BATH_TIME, MomentType::QUIET_TIME, MomentType::ANY_TIME }
 {
     setClassName(QStringLiteral("ActivityAllScreen"));
 }
@@ -110,10 +109,11 @@ std::shared_ptr<stage::Sprite> ActivityAllScreen::buildPane(const ActivityGroups
     pane->setName(QStringLiteral("pane%1").arg(m_panes.size()));
     pane->setY(top);
     double sectionTop = 0;
-    for (qsizetype moment = 0; moment < MomentType::groupOrder().size(); ++moment) {
-        const ActivityDataList none;
+    const ActivityDataList none;
+    const QStringList& moments = MomentType::groupOrder();
+    for (qsizetype moment = 0; moment < moments.size(); ++moment) {
         const ActivityDataList& activities = moment < static_cast<qsizetype>(groups.size()) ? groups[moment] : none;
-        sectionTop = addSection(*pane, _momentIdArray[moment], activities, sectionTop) + DEVIDER_PADDING * appScale;
+        sectionTop = addSection(*pane, moments[moment], activities, sectionTop) + DEVIDER_PADDING * appScale;
     }
     return pane;
 }

@@ -6,7 +6,6 @@
 #include "stage/display/Sprite.h"
 #include "stage/text/Forward.h"
 
-#include <QStringList>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -63,7 +62,6 @@ private:
     void showPane(int index);
 
     std::array<std::shared_ptr<const ActivityGroups>, 3> m_ageGroups;
-    QStringList _momentIdArray;
 
     std::shared_ptr<stage::Sprite> m_content;
     std::shared_ptr<stage::MovieClip> m_card;
