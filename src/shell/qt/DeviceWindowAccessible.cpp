@@ -1,5 +1,6 @@
 #include "shell/qt/DeviceWindowAccessible.h"
 
+#include "shell/qt/AccessibleChildren.h"
 #include "shell/qt/DeviceWindow.h"
 #include "shell/qt/StageAccessibility.h"
 
@@ -35,18 +36,12 @@ QAccessibleInterface* DeviceWindowAccessible::child(int index) const
 
 int DeviceWindowAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (int i = 0; i < childCount(); ++i)
-        if (this->child(i) == child)
-            return i;
-    return -1;
+    return AccessibleChildren::indexOf(*this, child);
 }
 
 QAccessibleInterface* DeviceWindowAccessible::childAt(int x, int y) const
 {
-    for (int i = childCount() - 1; i >= 0; --i)
-        if (QAccessibleInterface* part = child(i); part && part->rect().contains(x, y))
-            return part;
-    return nullptr;
+    return AccessibleChildren::at(*this, x, y);
 }
 
 QAccessibleInterface* DeviceWindowAccessible::focusChild() const

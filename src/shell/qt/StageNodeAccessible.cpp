@@ -1,5 +1,6 @@
 #include "shell/qt/StageNodeAccessible.h"
 
+#include "shell/qt/AccessibleChildren.h"
 #include "shell/qt/StageAccessibility.h"
 
 namespace {
@@ -49,18 +50,12 @@ QAccessibleInterface* StageNodeAccessible::child(int index) const
 
 int StageNodeAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (int i = 0; i < childCount(); ++i)
-        if (this->child(i) == child)
-            return i;
-    return -1;
+    return AccessibleChildren::indexOf(*this, child);
 }
 
 QAccessibleInterface* StageNodeAccessible::childAt(int x, int y) const
 {
-    for (int i = childCount() - 1; i >= 0; --i)
-        if (QAccessibleInterface* part = child(i); part && part->rect().contains(x, y))
-            return part;
-    return nullptr;
+    return AccessibleChildren::at(*this, x, y);
 }
 
 QString StageNodeAccessible::text(QAccessible::Text type) const
