@@ -56,6 +56,13 @@ struct AccessibleNamesTest : ::testing::Test {
         screens.press(QStringLiteral("Take the photo"), 8000);
         screens.press(QStringLiteral("Take the photo"), 3000);
     }
+    // A key that ends the open dialog, and the dialog's way out; true when it has gone.
+    bool dialogClosedBy(int code)
+    {
+        key(code);
+        app.wait(600);
+        return app.viewController()->modalWindows().empty();
+    }
     void key(int code)
     {
         app.shell.stage().keyDown(code);
@@ -110,9 +117,7 @@ TEST_F(AccessibleNamesTest, AnOpenDialogIsAllThereIsAndBackTapsItsWayOut)
         "  text 'Please enter your name.'",
         "  button 'Okay' back",
     }));
-    key(Qt::Key_Back);
-    app.wait(600);
-    EXPECT_TRUE(app.viewController()->modalWindows().empty());
+    EXPECT_TRUE(dialogClosedBy(Qt::Key_Back));
     EXPECT_EQ(screens.lines().front(), QStringLiteral("heading 'Welcome to Bumblekin!'"));
 }
 
@@ -377,9 +382,7 @@ TEST_F(AccessibleNamesTest, AnOpenedDialogTakesTheKeyboardFocusAndGivesItBackWhe
     EXPECT_EQ(screens.lines().back(), QStringLiteral("  button 'Okay' focused back"));
     key(Qt::Key_Tab); // there is nothing else in the dialog to go to
     EXPECT_EQ(screens.lines().back(), QStringLiteral("  button 'Okay' focused back"));
-    key(Qt::Key_Return);
-    app.wait(600);
-    EXPECT_TRUE(app.viewController()->modalWindows().empty());
+    EXPECT_TRUE(dialogClosedBy(Qt::Key_Return));
     EXPECT_EQ(screens.controls().back(), QStringLiteral("button 'Done' focused"));
 }
 
