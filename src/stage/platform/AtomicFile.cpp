@@ -48,7 +48,7 @@ int createTemporary(int folder, const QByteArray& target, QByteArray& name)
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
+bool writeAll(int fd, QByteArrayView bytes)
 {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -70,6 +70,11 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* error, FolderFlush flush)
 {
+    return write(path, { QByteArrayView(bytes) }, error, flush);
+}
+
+bool AtomicFile::write(const QString& path, std::initializer_list<QByteArrayView> pieces, QString* error, FolderFlush flush)
+{
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.fileName());
     FileHandle folder(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -87,8 +92,9 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* er
     // Whatever the umask, the file is the owner's alone.
     if (::fchmod(file.get(), kOwnerOnly) != 0)
         return discard(QStringLiteral("cannot make the file private"));
-    if (!writeAll(file.get(), bytes))
-        return discard(QStringLiteral("cannot write"));
+    for (const QByteArrayView piece : pieces)
+        if (!writeAll(file.get(), piece))
+            return discard(QStringLiteral("cannot write"));
     if (::fsync(file.get()) != 0)
         return discard(QStringLiteral("cannot flush the file to disk"));
     if (!file.close())

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <initializer_list>
 
 namespace stage {
 
@@ -21,6 +23,10 @@ public:
     // then untouched, except after a failed flush of the folder: the new
     // content is in place but may not survive a power loss.
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr, FolderFlush flush = FolderFlush::Now);
+    // The same for a file made of pieces one after the other, so that a file
+    // changed in a few bytes is written without a copy of it joined in memory.
+    static bool write(const QString& path, std::initializer_list<QByteArrayView> pieces, QString* error = nullptr,
+        FolderFlush flush = FolderFlush::Now);
 
     // Renames a damaged file to path + ".damaged-" + the local time of the
     // run loop's clock (yyyyMMdd-HHmmss), with "-2", "-3", ... added when that

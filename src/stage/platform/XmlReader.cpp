@@ -168,4 +168,22 @@ bool XmlReader::parseInPlace(QByteArray& bytes, pugi::xml_document& doc, QString
         [&](unsigned options) { return doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), options); });
 }
 
+std::optional<XmlReader::Run> XmlReader::textAsWritten(const QByteArray& parsed, const QByteArray& source, const pugi::xml_node& element)
+{
+    const pugi::xml_node text = element.first_child();
+    if (text.type() != pugi::node_pcdata || text.next_sibling())
+        return std::nullopt;
+    // A text set after the parse, or a document converted from another
+    // encoding, lives outside the parsed bytes.
+    const char* value = text.value();
+    if (value < parsed.constData() || value >= parsed.constData() + parsed.size())
+        return std::nullopt;
+    const Run run { value - parsed.constData(), static_cast<qsizetype>(std::strlen(value)) };
+    // As written, the text runs up to the element's end tag, the only markup starting with "</".
+    const QByteArrayView written = QByteArrayView(source).sliced(std::min(run.offset, source.size()));
+    if (!written.startsWith(QByteArrayView(value, run.size)) || !written.sliced(std::min(run.size, written.size())).startsWith("</"))
+        return std::nullopt;
+    return run;
+}
+
 } // namespace stage

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace stage {
@@ -24,6 +25,17 @@ public:
     // in the bytes themselves, which it points into, so they must outlive it
     // and not change meanwhile.
     static bool parseInPlace(QByteArray& bytes, pugi::xml_document& doc, QString* problem = nullptr);
+
+    // Where an element's text stands in the file: `parsed` holds the bytes a
+    // document was parsed in place in, `source` those bytes as read. None
+    // unless the element's only content is one piece of character data the
+    // parse left as written (no reference, CDATA section or line end it
+    // changed), so that replacing that run of source changes that text alone.
+    struct Run {
+        qsizetype offset = 0;
+        qsizetype size = 0;
+    };
+    static std::optional<Run> textAsWritten(const QByteArray& parsed, const QByteArray& source, const pugi::xml_node& element);
 };
 
 } // namespace stage

@@ -103,10 +103,12 @@ std::optional<QDateTime> birthdayFromText(const QString& text, double nowMs)
 }
 
 // The file's document, built in the text read from it rather than in a copy
-// of it, so the text lives as long as the document.
+// of it, so the text lives as long as the document; and, for a start that may
+// write the file back with its count alone changed, the file's bytes as read.
 struct ApplicationData::FileDocument {
     QByteArray text;
     pugi::xml_document doc;
+    QByteArray source;
 };
 
 ApplicationData::ApplicationData() = default;
@@ -118,7 +120,7 @@ QString ApplicationData::filePath() const
     return QDir(stage::Platform::storageFolder()).filePath(DataModel::APPLICATION_DATA_FILE_PATH);
 }
 
-ApplicationData::FileState ApplicationData::readFile(FileDocument& file, QString& problem) const
+ApplicationData::FileState ApplicationData::readFile(FileDocument& file, QString& problem, Source source) const
 {
     auto read = stage::FileReader::read(filePath(), stage::XmlReader::kMaxBytes, stage::FileReader::Links::Refuse);
     problem = read.error;
@@ -132,6 +134,8 @@ ApplicationData::FileState ApplicationData::readFile(FileDocument& file, QString
     case stage::FileReader::Status::Read:
         break;
     }
+    if (source == Source::Kept)
+        file.source = read.bytes; // the parse below writes to a copy of its own
     file.text = std::move(read.bytes);
     if (!stage::XmlReader::parseInPlace(file.text, file.doc, &problem))
         return FileState::Damaged;
@@ -152,16 +156,43 @@ bool ApplicationData::readForSave(FileDocument& file) const
     return true;
 }
 
+std::optional<QString> ApplicationData::writeFailure(const QString& path, std::initializer_list<QByteArrayView> pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArrayView piece : pieces)
+        size += piece.size();
+    // A file larger than its reading takes would be kept aside as damaged at the next start.
+    if (size > stage::XmlReader::kMaxBytes)
+        return QStringLiteral("it would be larger than %1 bytes").arg(stage::XmlReader::kMaxBytes);
+    QString error;
+    if (!stage::AtomicFile::write(path, pieces, &error))
+        return error;
+    return std::nullopt;
+}
+
 std::optional<QString> ApplicationData::writeFailure(const QString& path, const pugi::xml_document& doc)
 {
     const QByteArray bytes = stage::XmlWriter::write(doc, kIndentedLevels);
-    // A file larger than its reading takes would be kept aside as damaged at the next start.
-    if (bytes.size() > stage::XmlReader::kMaxBytes)
-        return QStringLiteral("it would be larger than %1 bytes").arg(stage::XmlReader::kMaxBytes);
-    QString error;
-    if (!stage::AtomicFile::write(path, bytes, &error))
-        return error;
-    return std::nullopt;
+    return writeFailure(path, { QByteArrayView(bytes) });
+}
+
+std::future<std::optional<QString>> ApplicationData::countUse(FileDocument& file) const
+{
+    pugi::xml_node root = file.doc.child("App-data");
+    const qint64 uses = XmlText::countValue(XmlText::childText(root, "totalUses"));
+    const QString count = XmlText::countText(uses < std::numeric_limits<qint64>::max() ? uses + 1 : uses);
+    const auto written = stage::XmlReader::textAsWritten(file.text, file.source, root.child("totalUses"));
+    XmlText::setChildText(root, "totalUses", count);
+    // Writing and syncing the whole file takes as long as reading it into
+    // memory: both only read what they are given, so they run side by side.
+    if (!written)
+        return std::async(std::launch::async, qOverload<const QString&, const pugi::xml_document&>(&ApplicationData::writeFailure), filePath(),
+            std::cref(file.doc));
+    // The file as it is with the number alone replaced: nothing to serialise, and the rest stays as written.
+    return std::async(std::launch::async, [path = filePath(), source = file.source, run = *written, text = XmlText::utf8(count)] {
+        const QByteArrayView bytes(source);
+        return writeFailure(path, { bytes.first(run.offset), text, bytes.sliced(run.offset + run.size) });
+    });
 }
 
 bool ApplicationData::reportWrite(const std::optional<QString>& failure)
@@ -181,7 +212,7 @@ void ApplicationData::load(ScreenBase* mc)
     FileDocument file;
     pugi::xml_document& doc = file.doc;
     QString problem;
-    FileState state = readFile(file, problem);
+    FileState state = readFile(file, problem, mc ? Source::Dropped : Source::Kept);
     if (state == FileState::Damaged) {
         QString error;
         const QString kept = stage::AtomicFile::keepDamaged(filePath(), &error);
@@ -197,17 +228,10 @@ void ApplicationData::load(ScreenBase* mc)
     m_unreadable = state == FileState::Unreadable;
     std::future<std::optional<QString>> useCounted;
     switch (state) {
-    case FileState::Read: {
-        pugi::xml_node root = doc.child("App-data");
-        if (XmlText::childText(root, "firstRun") == QLatin1String("false") && !mc) {
-            const qint64 uses = XmlText::countValue(XmlText::childText(root, "totalUses"));
-            XmlText::setChildText(root, "totalUses", XmlText::countText(uses < std::numeric_limits<qint64>::max() ? uses + 1 : uses));
-            // Writing and syncing the whole file takes as long as reading it into
-            // memory: both only read the document, so they run side by side.
-            useCounted = std::async(std::launch::async, &ApplicationData::writeFailure, filePath(), std::cref(doc));
-        }
+    case FileState::Read:
+        if (XmlText::childText(doc.child("App-data"), "firstRun") == QLatin1String("false") && !mc)
+            useCounted = countUse(file);
         break;
-    }
     case FileState::Unreadable:
         stage::Log::debug(appLog(), QStringLiteral("user data file unreadable (%1); left as it is, nothing is saved").arg(problem));
         m_loadProblem = LoadProblem::Unreadable;

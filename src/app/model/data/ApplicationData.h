@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QByteArrayView>
 #include <cmath>
+#include <future>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,14 +129,19 @@ private:
         std::optional<QDateTime> birthday;
     };
     enum class FileState { Read, Missing, Unreadable, Damaged };
+    // Whether a read keeps the file's bytes as read beside the parsed ones.
+    enum class Source { Dropped, Kept };
     struct FileDocument;
 
-    FileState readFile(FileDocument& file, QString& problem) const;
+    FileState readFile(FileDocument& file, QString& problem, Source source = Source::Dropped) const;
     // The document of a save: false when the file is not there or cannot be read now.
     bool readForSave(FileDocument& file) const;
     bool writeDocument(const pugi::xml_document& doc) const;
     // What went wrong writing the document to the file, none when it was written.
     static std::optional<QString> writeFailure(const QString& path, const pugi::xml_document& doc);
+    static std::optional<QString> writeFailure(const QString& path, std::initializer_list<QByteArrayView> pieces);
+    // Counts this start in the document and starts writing it to the file.
+    std::future<std::optional<QString>> countUse(FileDocument& file) const;
     static bool reportWrite(const std::optional<QString>& failure);
     void writeProfileAndCounters(pugi::xml_document& doc, const Profile& profile) const;
     void parseIntoMemory(const pugi::xml_document& doc);
