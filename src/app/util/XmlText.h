@@ -62,6 +62,20 @@ inline QByteArray utf8(const QString& text)
     return storable(text).toUtf8();
 }
 
+// UTF-8 text from a file, as the file keeps it (see storable).
+inline QString fromUtf8(const char* bytes)
+{
+    const auto size = static_cast<qsizetype>(std::strlen(bytes));
+    // Printable ASCII, tabs and line ends, as nearly every text is: nothing to drop.
+    // Every byte is looked at, without a branch, so that the compiler can take many at a time.
+    unsigned other = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned c = static_cast<unsigned char>(bytes[i]);
+        other |= static_cast<unsigned>(c - 0x20 > 0x7F - 0x20) & static_cast<unsigned>(c != '\t') & static_cast<unsigned>(c != '\n');
+    }
+    return other ? storable(QString::fromUtf8(bytes, size)) : QString::fromLatin1(bytes, size);
+}
+
 // The element's text content: its character data and CDATA sections joined.
 inline QString text(const pugi::xml_node& node)
 {
@@ -71,12 +85,12 @@ inline QString text(const pugi::xml_node& node)
         return {};
     // The usual element holds one piece of text: it needs no joining.
     if (!first.next_sibling())
-        return isText(first) ? storable(QString::fromUtf8(first.value())) : QString();
+        return isText(first) ? fromUtf8(first.value()) : QString();
     QByteArray joined;
     for (pugi::xml_node child = first; child; child = child.next_sibling())
         if (isText(child))
             joined.append(child.value());
-    return storable(QString::fromUtf8(joined));
+    return fromUtf8(joined.constData());
 }
 
 inline QString childText(const pugi::xml_node& node, const char* name)
@@ -86,7 +100,7 @@ inline QString childText(const pugi::xml_node& node, const char* name)
 
 inline QString attribute(const pugi::xml_node& node, const char* name)
 {
-    return storable(QString::fromUtf8(node.attribute(name).value()));
+    return fromUtf8(node.attribute(name).value());
 }
 
 // A date in the file: milliseconds since the epoch, written as a whole

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 // How the user data file stands up to what a phone's storage can do to it:
 // full disks, write errors, links, damage and files that cannot be read.
@@ -273,4 +274,112 @@ TEST_F(UserDataStorage, AStartThatCannotWriteItsCountLeavesTheFileAsItWas)
     ApplicationData next;
     next.load();
     EXPECT_EQ(next.totalUses, 8);
+}
+
+namespace {
+// A saved profile as the app writes it, with its count written as countElement.
+QByteArray profileCountedAs(const QByteArray& countElement)
+{
+    return "<App-data>\n  <firstRun>false</firstRun>\n" + countElement + "  <parentName>Ann</parentName>\n  <completedActivities>\n"
+        + "    <completedActivity id=\"3\" date=\"1767000000123\"><title>&lt;p&gt;Splash &amp; splash&lt;/p&gt;</title><image>/nowhere/photo.jpg</image>"
+          "<comment>H\u00e9 smiled \U0001F600 all day</comment><milestones><milestone date=\"1767000000123\">Looks at faces</milestone></milestones></completedActivity>\n"
+        + "    <completedActivity id=\"4\" date=\"1767000060000\"><title>Bath</title><comment><![CDATA[In <the> tub]]></comment></completedActivity>\n"
+        + "  </completedActivities>\n</App-data>\n";
+}
+
+QByteArray memoriesIn(const QByteArray& file)
+{
+    const qsizetype from = file.indexOf("  <completedActivities>");
+    return file.mid(from, file.indexOf("  </completedActivities>") - from);
+}
+} // namespace
+
+// However the count is written, a start counts on from it, writes it back as
+// a plain number, and leaves every other byte of the file as it was.
+TEST_F(UserDataStorage, AStartCountsItsUseHoweverTheCountIsWritten)
+{
+    const struct {
+        const char* what;
+        QByteArray count; // the element's line, "" for none
+        qint64 uses;      // the count after the start
+    } cases[] = {
+        { "a plain number", "  <totalUses>7</totalUses>\n", 8 },
+        { "spaces around it", "  <totalUses>  7 </totalUses>\n", 8 },
+        { "a character reference", "  <totalUses>&#55;</totalUses>\n", 8 },
+        { "a CDATA section", "  <totalUses><![CDATA[7]]></totalUses>\n", 8 },
+        { "a comment after it", "  <totalUses>7<!-- seven --></totalUses>\n", 8 },
+        { "a line end pugixml changes", "  <totalUses>7\r\n</totalUses>\n", 8 },
+        { "an empty element", "  <totalUses/>\n", 1 },
+        { "no element", "", 1 },
+        { "more than 64 bits hold", "  <totalUses>99999999999999999999</totalUses>\n", 1 },
+        { "the largest count", "  <totalUses>9223372036854775807</totalUses>\n", std::numeric_limits<qint64>::max() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = profileCountedAs(c.count);
+        put(path(), file);
+        ApplicationData data;
+        data.load();
+        EXPECT_EQ(data.totalUses, c.uses);
+        const QByteArray written = contentOf(path());
+        const QByteArray counted = "<totalUses>" + QByteArray::number(c.uses) + "</totalUses>";
+        EXPECT_EQ(written.count("<totalUses"), 1);
+        EXPECT_TRUE(written.contains(counted)) << written.toStdString();
+        EXPECT_EQ(memoriesIn(written), memoriesIn(file));
+        if (!c.count.isEmpty()) {
+            EXPECT_EQ(written, QByteArray(file).replace(c.count, "  " + counted + "\n"));
+        }
+        ASSERT_EQ(data.totalCompletedActivities(), 2);
+        EXPECT_EQ(data.completedActivites->at(0)->title, "<p>Splash & splash</p>");
+        EXPECT_EQ(data.completedActivites->at(0)->comment, QString::fromUtf8("H\u00e9 smiled \U0001F600 all day"));
+        EXPECT_EQ(data.completedActivites->at(1)->comment, "In <the> tub");
+
+        ApplicationData next;
+        next.load();
+        EXPECT_EQ(next.totalUses, c.uses < std::numeric_limits<qint64>::max() ? c.uses + 1 : c.uses);
+    }
+}
+
+// A file written otherwise than the app writes it (its layout, character
+// references) stays as it is written: the start changes its count alone.
+TEST_F(UserDataStorage, AStartLeavesTheFileAsItIsWrittenButForItsCount)
+{
+    const QByteArray file = profileWithMemories({ "1767000000123", "1767000060000" })
+                                .replace("<completedActivity ", "\n\t<completedActivity ")
+                                .replace("laughed", "laughed &#x1F600;");
+    put(path(), file);
+    ApplicationData data;
+    data.load();
+    EXPECT_EQ(contentOf(path()), QByteArray(file).replace("<totalUses>7</totalUses>", "<totalUses>8</totalUses>"));
+}
+
+// A start in a folder it cannot write to says so, keeps the file as it was
+// and still reads it, whether its count is a plain number or not.
+TEST_F(UserDataStorage, AStartInAFolderItCannotWriteToSaysSoAndChangesNothing)
+{
+    for (const QByteArray& count : { QByteArray("  <totalUses>7</totalUses>\n"), QByteArray("  <totalUses><![CDATA[7]]></totalUses>\n") }) {
+        SCOPED_TRACE(count.toStdString());
+        const QByteArray file = profileCountedAs(count);
+        put(path(), file);
+        const QString folder = stage::Platform::storageFolder();
+        AsOrdinaryUser::handOver(path());
+        AsOrdinaryUser::handOver(folder);
+        LogCapture log;
+        ApplicationData data;
+        {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            AsOrdinaryUser user;
+            data.load();
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        EXPECT_TRUE(log.contains(QStringLiteral("user data not written"))) << log.lines().join('\n').toStdString();
+        EXPECT_EQ(contentOf(path()), file);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "App-data.xml" });
+        EXPECT_FALSE(data.takeLoadProblem());
+        EXPECT_EQ(data.totalCompletedActivities(), 2);
+
+        ApplicationData next;
+        next.load();
+        EXPECT_EQ(next.totalUses, 8);
+    }
 }

@@ -79,3 +79,28 @@ TEST(XmlTextDateValue, ReadsWholeNumbersExactlyAndEverythingElseAsARealNumber)
         EXPECT_EQ(XmlText::dateValue(doc.child("memory"), "date"), c.date);
     }
 }
+
+// Text read from a file is what storable makes of it, plain ASCII or not.
+TEST(XmlTextFromUtf8, ReadsAsStorableTextOfTheBytes)
+{
+    const struct {
+        const char* what;
+        const char* bytes;
+        QString text;
+    } cases[] = {
+        { "nothing", "", "" },
+        { "plain text", "Looks at faces", "Looks at faces" },
+        { "tabs, line ends and the delete character", "a\tb\nc\x7f", "a\tb\nc\x7f" },
+        { "control characters", "fe\x03ma\x1fle", "female" },
+        { "a carriage return and line feed", "Le\r\no", "Le\no" },
+        { "letters beyond ASCII", "H\u00e9 \U0001F600", QString::fromUtf8("H\u00e9 \U0001F600") },
+        { "a non-character", "x\xef\xbf\xbey", "xy" },
+        { "a byte that is no UTF-8", "a\xff" "b", QString("a") + QChar(0xFFFD) + "b" },
+        { "a control character after text beyond ASCII", "\u00e9\x01", QString::fromUtf8("\u00e9") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(XmlText::fromUtf8(c.bytes), c.text);
+        EXPECT_EQ(XmlText::fromUtf8(c.bytes), XmlText::storable(QString::fromUtf8(c.bytes)));
+    }
+}

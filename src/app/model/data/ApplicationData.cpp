@@ -183,7 +183,7 @@ std::future<std::optional<QString>> ApplicationData::countUse(FileDocument& file
     const QString count = XmlText::countText(uses < std::numeric_limits<qint64>::max() ? uses + 1 : uses);
     const auto written = stage::XmlReader::textAsWritten(file.text, file.source, root.child("totalUses"));
     XmlText::setChildText(root, "totalUses", count);
-    // Writing and syncing the whole file takes as long as reading it into
+    // Writing and syncing the file takes about as long as reading it into
     // memory: both only read what they are given, so they run side by side.
     if (!written)
         return std::async(std::launch::async, qOverload<const QString&, const pugi::xml_document&>(&ApplicationData::writeFailure), filePath(),
@@ -294,8 +294,8 @@ void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
         QStringList milestones;
         for (pugi::xml_node m = node.child("milestones").child("milestone"); m; m = m.next_sibling("milestone"))
             milestones.append(XmlText::text(m));
-        record->milestones = milestones;
-        list.push_back(record);
+        record->milestones = std::move(milestones);
+        list.push_back(std::move(record));
     }
     completedActivites = std::move(list);
 }
