@@ -6,9 +6,9 @@
 #include "app/events/ViewEvent.h"
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/events/ScreenEventData.h"
+#include "app/view/PhotoPrint.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Bitmap.h"
-#include "stage/display/DropShadowFilter.h"
 #include "stage/text/TextField.h"
 #include "stage/tween/Tween.h"
 #include "stage/tween/TweenEngine.h"
@@ -208,19 +208,8 @@ void ActivityFunnyFaceScreen::buildFrame()
     const double padding = PADDING * appScale;
     const double frameWidth = (2 * IMAGE_WIDTH + 3 * PADDING) * appScale;
     const double frameHeight = (IMAGE_HEIGHT + 2 * PADDING) * appScale;
-    _compositeContainer = std::make_shared<stage::Sprite>();
+    _compositeContainer = PhotoPrint::create(frameWidth, frameHeight);
     _compositeContainer->setName(QStringLiteral("compositeContainer"));
-    _compositeContainer->graphics().beginFill(0xFFFFFF);
-    _compositeContainer->graphics().drawRect(0, 0, frameWidth, frameHeight);
-    _compositeContainer->graphics().endFill();
-    _compositeContainer->setFilters({ stage::DropShadowFilter { .distance = 0.5 * appScale,
-        .angle = 45,
-        .color = 0x000000,
-        .alpha = 0.8,
-        .blurX = 5 * appScale,
-        .blurY = 5 * appScale,
-        .strength = 1,
-        .quality = 15 } });
     _compositeContainer->setPosition((deviceSize.width() - frameWidth) / 2, m_guiFrame.y() + FRAME_TOP * appScale);
     _compositeContainer->setMouseChildren(false);
 

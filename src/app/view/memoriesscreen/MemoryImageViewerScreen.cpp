@@ -7,6 +7,7 @@
 #include "app/model/DataModel.h"
 #include "app/model/business/FacebookDelegate.h"
 #include "app/model/data/ApplicationData.h"
+#include "app/view/PhotoPrint.h"
 #include "app/view/modal/ModalWindow.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Bitmap.h"
@@ -71,16 +72,11 @@ void MemoryImageViewerScreen::onImageAssetsReady()
 void MemoryImageViewerScreen::showPhoto()
 {
     const double border = FRAME_BORDER * appScale;
-    _imageContainer = std::make_shared<stage::Sprite>();
+    _imageContainer = PhotoPrint::create(_image->width() + 2 * border, _image->height() + 2 * border);
     _imageContainer->setName(QStringLiteral("imageContainer"));
-    _imageContainer->graphics().beginFill(0xFFFFFF);
-    _imageContainer->graphics().drawRect(0, 0, _image->width() + 2 * border, _image->height() + 2 * border);
-    _imageContainer->graphics().endFill();
     auto photo = _imageContainer->addChild(std::make_shared<stage::Bitmap>(_image, true));
     photo->setName(QStringLiteral("photo"));
     photo->setPosition(border, border);
-    _imageContainer->setFilters({ stage::DropShadowFilter {
-        .distance = 0.5 * appScale, .angle = 45, .color = 0x000000, .alpha = 0.8, .blurX = 5 * appScale, .blurY = 5 * appScale, .strength = 1, .quality = 15 } });
 
     // The photo itself, not its print, fits a square as wide as the screen less the margin.
     const double side = std::floor(deviceSize.width() - FIT_MARGIN * appScale);
