@@ -6,14 +6,13 @@
 #include "app/control/EventController.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/data/events/ScreenEventData.h"
-#include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "app/view/aboutscreen/DrawnPageScreen.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A frame of the page moving 12 pixels, as a fling's glide moves it.
+// A frame of the page moving as a fling's glide moves it.
 void scrollFrames(benchmark::State& state, const QString& id)
 {
     BenchApp app;
@@ -23,12 +22,8 @@ void scrollFrames(benchmark::State& state, const QString& id)
     app.wait(600);
     app.frame();
     auto& scroller = *dynamic_cast<DrawnPageScreen&>(*app.topScreen()).scroller();
-    double y = 0;
-    for (auto _ : state) {
-        y = y + 12 > scroller.maxScroll() ? 0 : y + 12;
-        scroller.setScrollY(y);
-        benchmark::DoNotOptimize(app.frame());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app.scrollFrame(scroller));
 }
 
 void BM_AboutPageScrollFrame(benchmark::State& state)

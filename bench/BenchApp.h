@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/control/ViewController.h"
 #include "app/model/DataModel.h"
+#include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "shell/headless/HeadlessShell.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Stage.h"
@@ -60,6 +61,14 @@ public:
     {
         wait(kFrameMs);
         return renderer.renderIfDirty(shell.stage(), image);
+    }
+    // A frame of a list moving 12 pixels, as a fling's glide moves it; back at
+    // its top once it reaches its end.
+    bool scrollFrame(DraggableVerticalContainer& scroller)
+    {
+        const double y = scroller.scrollY() + 12 > scroller.maxScroll() ? 0 : scroller.scrollY() + 12;
+        scroller.setScrollY(y);
+        return frame();
     }
     ScreenBase* topScreen() const { return main->viewController()->screenQueue().back().get(); }
 

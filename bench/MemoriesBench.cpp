@@ -92,19 +92,15 @@ void BM_MemoriesOpenToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MemoriesOpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// A frame of the column moving 12 pixels, as a fling's glide moves it.
+// A frame of the column moving as a fling's glide moves it.
 void BM_MemoriesScrollFrame(benchmark::State& state)
 {
     MemoriesBenchApp app;
     app.openTimeline();
     app.wait(600);
     auto& scroller = *app.timeline()->verticalScroller();
-    double y = 0;
-    for (auto _ : state) {
-        y = y + 12 > scroller.maxScroll() ? 0 : y + 12;
-        scroller.setScrollY(y);
-        benchmark::DoNotOptimize(app.frame());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app.scrollFrame(scroller));
 }
 BENCHMARK(BM_MemoriesScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
