@@ -170,11 +170,8 @@ TEST_P(FullRun, FromAFirstStartThroughAMemoryWithItsPhotoToTheAboutPages)
     // Saved, the welcome greets a baby of nine months; dismissed, home shows her age.
     const SavedUserData profile(storage);
     ASSERT_TRUE(profile.readable());
-    EXPECT_EQ(profile.profile("firstRun"), "false");
-    EXPECT_EQ(profile.profile("parentName"), "Sam");
-    EXPECT_EQ(profile.profile("babyName"), "Mia");
-    EXPECT_EQ(profile.profile("babyGender"), "female");
-    EXPECT_EQ(profile.profile("birthday"), QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()));
+    EXPECT_EQ(profile.formFields(),
+        (QStringList { "false", "Sam", "Mia", "female", QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()) }));
     EXPECT_TRUE(shown("04-welcome").texts().contains("Welcome to Bumblekin by Nurtola®"));
     const Shown home = shown("05-home");
     EXPECT_TRUE(home.has("HomeScreen"));

@@ -24,6 +24,14 @@ public:
     bool readable() const { return m_readable; }
     // A field of the profile, such as "babyName".
     QString profile(const char* field) const { return text(m_document.child("App-data"), field); }
+    // What the first run's form saves: firstRun, parentName, babyName, babyGender and birthday.
+    QStringList formFields() const
+    {
+        QStringList fields;
+        for (const char* field : { "firstRun", "parentName", "babyName", "babyGender", "birthday" })
+            fields << profile(field);
+        return fields;
+    }
 
     static QString text(const pugi::xml_node& node, const char* child) { return QString::fromUtf8(node.child(child).text().get()); }
     static QStringList milestones(const pugi::xml_node& memory)

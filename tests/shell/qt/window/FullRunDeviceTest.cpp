@@ -249,11 +249,8 @@ TEST(FullRunDevice, AFirstStartWithoutACameraFromTheProfileToTheAboutPages)
     QTest::qWait(600); // the dialog has come in
     person.keep("03-welcome");
     const SavedUserData profile(storage.path());
-    EXPECT_EQ(profile.profile("firstRun"), "false");
-    EXPECT_EQ(profile.profile("parentName"), "Sam");
-    EXPECT_EQ(profile.profile("babyName"), "Mia");
-    EXPECT_EQ(profile.profile("babyGender"), "female");
-    EXPECT_EQ(profile.profile("birthday"), QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()));
+    EXPECT_EQ(profile.formFields(),
+        (QStringList { "false", "Sam", "Mia", "female", QString::number(QDate(2026, 3, 5).startOfDay().toMSecsSinceEpoch()) }));
     ASSERT_TRUE(person.clickText("No, Thanks"));
     ASSERT_TRUE(person.noDialog());
     ASSERT_TRUE(person.standsOn("HomeScreen"));
