@@ -4,6 +4,7 @@
 #include "stage/media/CameraProvider.h"
 #include "stage/media/Cameras.h"
 #include "support/FakeCamera.h"
+#include "support/NoCameras.h"
 #include "support/ScreenShapes.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,6 @@ public:
     QString nameAt(int index) const override { return index == 0 ? camera->name() : QString(); }
     std::shared_ptr<stage::Camera> cameraAt(int index) override { return index == 0 ? camera : nullptr; }
     const std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
-};
-
-class NoCameras final : public stage::CameraProvider {
-public:
-    int count() const override { return 0; }
-    QString nameAt(int) const override { return {}; }
-    std::shared_ptr<stage::Camera> cameraAt(int) override { return nullptr; }
 };
 
 class ActivityCameraScreenTest : public ::testing::TestWithParam<QSize> {

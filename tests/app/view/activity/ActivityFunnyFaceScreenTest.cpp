@@ -7,6 +7,7 @@
 #include "stage/media/CameraProvider.h"
 #include "stage/media/SyntheticCamera.h"
 #include "stage/text/TextField.h"
+#include "support/NoCameras.h"
 #include "support/ScreenShapes.h"
 
 #include <QImageReader>
@@ -40,13 +41,6 @@ int photoEvents(const ActivityApp& app)
 {
     return QString::fromStdString(app.app.handOffs()).count("analytics event Generic Activity | Activity Photo\n");
 }
-
-class NoCameras final : public stage::CameraProvider {
-public:
-    int count() const override { return 0; }
-    QString nameAt(int) const override { return {}; }
-    std::shared_ptr<stage::Camera> cameraAt(int) override { return nullptr; }
-};
 
 // A device that lists synthetic cameras of these positions, in this order.
 class ListedCameras final : public stage::CameraProvider {

@@ -6,19 +6,13 @@
 #include "app/view/activity/ActivitiesBottomNavigation.h"
 #include "stage/media/CameraProvider.h"
 #include "stage/media/Cameras.h"
+#include "support/NoCameras.h"
 #include "support/ScreenShapes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class NoCameras final : public stage::CameraProvider {
-public:
-    int count() const override { return 0; }
-    QString nameAt(int) const override { return {}; }
-    std::shared_ptr<stage::Camera> cameraAt(int) override { return nullptr; }
-};
-
 QRectF bounds(const stage::DisplayObject& object)
 {
     return object.getBounds(nullptr);
