@@ -151,12 +151,14 @@ public:
         QTest::touchEvent(window(), m_finger.get()).release(0, to, window());
         QTest::qWait(2500);
     }
-    // Swipes until the named object shows whole on the screen.
+    // Swipes until the named object shows whole on the screen, none of it cut
+    // off by the scroll window it is in.
     bool scrollTo(const QString& name)
     {
-        const QRectF screen(QPointF(), m_app.shell().stage().fullScreenSize());
+        const stage::Stage& stage = m_app.shell().stage();
         for (int i = 0; i < 10; ++i) {
-            if (const auto* object = named(name); object && screen.contains(object->getBounds(nullptr)))
+            const auto* object = named(name);
+            if (object && stage::VisibleObjects::visibleBounds(*object, stage).adjusted(-0.5, -0.5, 0.5, 0.5).contains(object->getBounds(nullptr)))
                 return true;
             swipeUp();
         }
