@@ -8,7 +8,7 @@
 #include "stage/assets/AssetLibrary.h"
 
 CarouselStepsIndicator::CarouselStepsIndicator()
-    : _momentId(MomentType::groupOrder() + QStringList { MomentType::ANY_TIME })
+    : _momentId(MomentType::pageOrder())
 {
     setClassName(QStringLiteral("CarouselStepsIndicator"));
 }

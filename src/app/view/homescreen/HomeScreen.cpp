@@ -26,7 +26,7 @@
 HomeScreen::HomeScreen(std::shared_ptr<const ActivityGroups> activites)
     : ScreenBase(DataModel::HOME_SCREEN)
     , _data(activites ? *activites : ActivityGroups())
-    , _momentIdArray(MomentType::groupOrder() + QStringList { MomentType::ANY_TIME })
+    , _momentIdArray(MomentType::pageOrder())
 {
     setClassName(QStringLiteral("HomeScreen"));
     _data.resize(MomentType::groupOrder().size());

@@ -17,4 +17,10 @@ struct MomentType {
         static const QStringList order { PLAY_TIME, FRESH_AIR, BATH_TIME, QUIET_TIME };
         return order;
     }
+    // The home screen's pages before the hour reorders them: the moments, then every activity.
+    static const QStringList& pageOrder()
+    {
+        static const QStringList order = groupOrder() + QStringList { ANY_TIME };
+        return order;
+    }
 };
