@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "app/Main.h"
 #include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/control/ViewController.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
@@ -10,7 +11,6 @@
 #include "app/model/data/ApplicationData.h"
 #include "app/model/data/activity/BabyGender.h"
 #include "app/model/business/FacebookDelegate.h"
-#include "app/model/data/events/ScreenEventData.h"
 #include "app/model/data/facebook/FacebookPostData.h"
 #include "app/util/AppLog.h"
 #include "app/util/TrackingManager.h"
@@ -25,12 +25,6 @@
 #include <QUrlQuery>
 
 namespace {
-void requestScreen(const QString& id, std::any data = {})
-{
-    ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(id, std::move(data)));
-    EventController::getInstance().dispatchEvent(next);
-}
-
 // A graphic of a dialog, drawn at the design size.
 std::shared_ptr<stage::MovieClip> dialogGraphic(const QString& className)
 {
@@ -122,7 +116,7 @@ void Prompts::showStageMessage()
     const auto& data = DataModel::applicationData;
     // Learn More leaves the message open: it is still there when the user comes back.
     auto learnMore = std::make_shared<ModalButton>(
-        QStringLiteral("Learn More"), [] { requestScreen(DataModel::WEB_SCREEN, DataModel::APP_LANDING_PAGE()); }, ModalButton::NORMAL_BUTTON);
+        QStringLiteral("Learn More"), [] { ViewRequests::showScreen(DataModel::WEB_SCREEN, DataModel::APP_LANDING_PAGE()); }, ModalButton::NORMAL_BUTTON);
     auto noThanks = std::make_shared<ModalButton>(
         QStringLiteral("No Thanks"),
         [this] {
@@ -144,7 +138,7 @@ void Prompts::showWelcome()
         QStringLiteral("See the Tutorial"),
         [this] {
             close();
-            requestScreen(DataModel::ABOUT_SCREEN);
+            ViewRequests::showScreen(DataModel::ABOUT_SCREEN);
         },
         ModalButton::NORMAL_BUTTON);
     auto noThanks = std::make_shared<ModalButton>(QStringLiteral("No, Thanks"), nullptr, ModalButton::CANCEL_BUTTON);
@@ -230,7 +224,7 @@ void Prompts::showSurvey()
         QStringLiteral("Yes, I'll help"),
         [this] {
             TrackingManager::getInstance().track(QStringLiteral("Foresee Review"), QStringLiteral("Foresee - Yes, I'll help"));
-            requestScreen(DataModel::WEB_SCREEN, _forseePage);
+            ViewRequests::showScreen(DataModel::WEB_SCREEN, _forseePage);
             close();
         },
         ModalButton::NORMAL_BUTTON);

@@ -1,6 +1,7 @@
 #include "app/view/aboutscreen/AboutScreen.h"
 
 #include "BuildSettings.h"
+#include "app/control/ViewRequests.h"
 #include "app/model/DataModel.h"
 #include "app/util/TrackingManager.h"
 
@@ -31,14 +32,14 @@ void AboutScreen::onAdded()
     showPage(QStringLiteral("AboutScreenAsset"));
     onButtonTap(QStringLiteral("learnAboutBtn"), [] {
         track(QStringLiteral("About"), QStringLiteral("Learn About Nurtola"));
-        requestScreen(DataModel::LEARN_ABOUT_NURTOLA_SCREEN);
+        ViewRequests::showScreen(DataModel::LEARN_ABOUT_NURTOLA_SCREEN);
     });
     onButtonTap(QStringLiteral("privacyPolicyBtn"), [] {
         track(QStringLiteral("Privacy Policy"), QStringLiteral("Visit Mobile Site"));
-        requestScreen(DataModel::WEB_SCREEN, DataModel::PRIVACY_POLICY_URL());
+        ViewRequests::showScreen(DataModel::WEB_SCREEN, DataModel::PRIVACY_POLICY_URL());
     });
     onButtonTap(QStringLiteral("healthChildrenBtn"), [] {
         track(QStringLiteral("About"), QStringLiteral("Visit Mobile Site"));
-        requestScreen(DataModel::WEB_SCREEN, BuildSettings::CHILD_HEALTH_URL.value());
+        ViewRequests::showScreen(DataModel::WEB_SCREEN, BuildSettings::CHILD_HEALTH_URL.value());
     });
 }

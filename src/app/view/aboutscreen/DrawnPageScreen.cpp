@@ -1,8 +1,5 @@
 #include "app/view/aboutscreen/DrawnPageScreen.h"
 
-#include "app/control/EventController.h"
-#include "app/events/ViewEvent.h"
-#include "app/model/data/events/ScreenEventData.h"
 #include "app/util/glidekit/controls/DraggableVerticalContainer.h"
 #include "stage/assets/AssetLibrary.h"
 
@@ -31,12 +28,6 @@ void DrawnPageScreen::onButtonTap(const QString& name, std::function<void()> han
     if (auto container = std::dynamic_pointer_cast<stage::Container>(button))
         container->setMouseChildren(false);
     m_buttonTaps.push_back(button->on(stage::Events::Tap, [handler = std::move(handler)](stage::Event&) { handler(); }));
-}
-
-void DrawnPageScreen::requestScreen(const QString& id, std::any data)
-{
-    ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(id, std::move(data)));
-    EventController::getInstance().dispatchEvent(next);
 }
 
 void DrawnPageScreen::dispose()

@@ -2,7 +2,6 @@
 
 #include "app/view/ScreenBase.h"
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,8 +27,6 @@ protected:
     void showPage(const QString& artClass);
     // The handler runs at each tap on the page's button of that name.
     void onButtonTap(const QString& name, std::function<void()> handler);
-    // Asks the navigation for the screen of that id, built from data.
-    static void requestScreen(const QString& id, std::any data = {});
 
 private:
     std::shared_ptr<stage::MovieClip> m_page;

@@ -1,7 +1,7 @@
 #include "app/view/activity/ActivityCameraScreen.h"
 
 #include "app/control/CameraController.h"
-#include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ViewEvent.h"
 #include "app/view/modal/ModalWindow.h"
 #include "stage/assets/AssetLibrary.h"
@@ -18,11 +18,6 @@ constexpr double PHOTO_HEIGHT = 800;
 constexpr double APPLET_PHOTO_WIDTH = 308;
 constexpr double APPLET_PHOTO_HEIGHT = 443;
 
-void sendOnBus(const QString& type, std::any data = {})
-{
-    ViewEvent event(type, std::move(data));
-    EventController::getInstance().dispatchEvent(event);
-}
 }
 
 ActivityCameraScreen::ActivityCameraScreen(std::shared_ptr<ActivityData> activityData, QString id)
@@ -170,8 +165,8 @@ void ActivityCameraScreen::cameraUnavailable()
     releaseVideo();
     m_shutterTap.reset();
     auto okay = std::make_shared<ModalButton>(
-        QStringLiteral("Okay"), [] { sendOnBus(ViewEvent::CLOSE_MODAL_WINDOW); }, ModalButton::CANCEL_BUTTON);
-    sendOnBus(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(NO_CAMERA_HEADER, NO_CAMERA_TEXT, ModalButtonList { okay }));
+        QStringLiteral("Okay"), [] { ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW); }, ModalButton::CANCEL_BUTTON);
+    ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(NO_CAMERA_HEADER, NO_CAMERA_TEXT, ModalButtonList { okay }));
     // Later: the owner takes this screen away, which it must not do while the screen is being put on the display.
     stage::TweenEngine::delayedCall(
         0,

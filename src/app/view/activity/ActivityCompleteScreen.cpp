@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "app/control/CameraController.h"
 #include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
@@ -27,12 +28,6 @@
 #include <cmath>
 
 namespace {
-void send(const QString& type, std::any data = {})
-{
-    ViewEvent e(type, std::move(data));
-    EventController::getInstance().dispatchEvent(e);
-}
-
 void track(const QString& category, const QString& action)
 {
     TrackingManager::getInstance().track(category, action);
@@ -243,7 +238,7 @@ void ActivityCompleteScreen::onShowCamera()
 {
     if (_data->isApplet) {
         // The applet takes its photos on its own screen; the navigation moves the input aside as it leaves.
-        send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_FUNNY_FACE, _data));
+        ViewRequests::showScreen(DataModel::ACTIVITY_FUNNY_FACE, _data);
         return;
     }
     m_camera.open(*this, _data, { .onPhoto = [this] { onPhotoTaken(); }, .onUnavailable = [this] { placeMemoryInput(); } });
@@ -263,7 +258,7 @@ void ActivityCompleteScreen::showShareDialog()
     auto email = std::make_shared<ModalButton>(QStringLiteral("Email"), whileAlive(this, &ActivityCompleteScreen::shareByEmail));
     // No callback of its own: the tap just closes the window.
     auto cancel = std::make_shared<ModalButton>(QStringLiteral("Cancel"), std::function<void()>(), ModalButton::CANCEL_BUTTON);
-    send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { facebook, email, cancel }));
+    ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { facebook, email, cancel }));
 }
 
 void ActivityCompleteScreen::shareOnFacebook()
@@ -290,7 +285,7 @@ QString ActivityCompleteScreen::facebookMessage() const
 void ActivityCompleteScreen::shareByEmail()
 {
     track(GENERIC_CATEGORY, SHARE_EMAIL_ACTION);
-    send(ViewEvent::CLOSE_MODAL_WINDOW);
+    ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW);
     EmailDelegate::getInstance().email(StringUtils::stripTags(_data->title), emailComment());
 }
 
@@ -314,9 +309,9 @@ void ActivityCompleteScreen::onActivitySaved()
 {
     m_activitySaved.reset();
     if (DataModel::applicationData->totalCompletedActivities() == REWARDS_AT_COMPLETIONS)
-        send(ViewEvent::DISPLAY_MODAL_WINDOW, rewardsDialog());
+        ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW, rewardsDialog());
     CameraController::getInstance().disposeVideo();
-    send(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
+    ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
 }
 
 std::shared_ptr<ModalWindow> ActivityCompleteScreen::rewardsDialog()
@@ -324,14 +319,14 @@ std::shared_ptr<ModalWindow> ActivityCompleteScreen::rewardsDialog()
     // It stays open over the home screen, after this screen has gone: its buttons need nothing of it.
     auto signUp = std::make_shared<ModalButton>(QStringLiteral("Sign Me Up"), [] {
         track(REWARDS_CATEGORY, SIGN_ME_UP_ACTION);
-        send(ViewEvent::CLOSE_MODAL_WINDOW);
-        send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::WEB_SCREEN, BuildSettings::REWARDS_SIGN_UP_URL.value()));
+        ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW);
+        ViewRequests::showScreen(DataModel::WEB_SCREEN, BuildSettings::REWARDS_SIGN_UP_URL.value());
     });
     auto noThanks = std::make_shared<ModalButton>(
         QStringLiteral("No Thanks"),
         [] {
             track(REWARDS_CATEGORY, NO_THANKS_ACTION);
-            send(ViewEvent::CLOSE_MODAL_WINDOW);
+            ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW);
         },
         ModalButton::CANCEL_BUTTON);
     return std::make_shared<ModalWindow>(REWARDS_HEADER, REWARDS_BODY, ModalButtonList { signUp, noThanks });

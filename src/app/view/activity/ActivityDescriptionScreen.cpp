@@ -1,9 +1,8 @@
 #include "app/view/activity/ActivityDescriptionScreen.h"
 
-#include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
-#include "app/model/data/events/ScreenEventData.h"
 #include "app/util/AppTextUtil.h"
 #include "app/util/StringUtils.h"
 #include "app/util/Stylesheet.h"
@@ -29,11 +28,6 @@ constexpr double LEARN_MASK_UNFOLDED_MARGIN = 40;
 // The bottom bar's strip, in design pixels.
 constexpr double BOTTOM_BAR_HEIGHT = 70;
 
-void send(const QString& id, std::any data)
-{
-    ViewEvent next(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(id, std::move(data)));
-    EventController::getInstance().dispatchEvent(next);
-}
 
 double bottomIn(const stage::DisplayObject& object, const stage::DisplayObject& space)
 {
@@ -193,7 +187,7 @@ void ActivityDescriptionScreen::onLearnContainerTap(const stage::Event& e)
         return;
     if (e.target() == m_learnMoreButton.get()) {
         TrackingManager::getInstance().track(trackingCategory(), QStringLiteral("Learn About Nurtola"));
-        send(DataModel::WEB_SCREEN, DataModel::APP_LANDING_PAGE());
+        ViewRequests::showScreen(DataModel::WEB_SCREEN, DataModel::APP_LANDING_PAGE());
         return;
     }
     if (_isLearnContainerOpened)
@@ -236,7 +230,7 @@ void ActivityDescriptionScreen::animateLearnContainer(double backgroundHeight, d
 void ActivityDescriptionScreen::onPlay()
 {
     TrackingManager::getInstance().track(trackingCategory(), QStringLiteral("Play"));
-    send(DataModel::ACTIVITY_STEPS, _data);
+    ViewRequests::showScreen(DataModel::ACTIVITY_STEPS, _data);
 }
 
 QString ActivityDescriptionScreen::trackingCategory() const

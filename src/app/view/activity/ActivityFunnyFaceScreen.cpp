@@ -2,10 +2,10 @@
 
 #include "app/control/CameraController.h"
 #include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/data/ApplicationData.h"
-#include "app/model/data/events/ScreenEventData.h"
 #include "app/view/PhotoPrint.h"
 #include "stage/assets/AssetLibrary.h"
 #include "stage/display/Bitmap.h"
@@ -30,11 +30,6 @@ void placeDrawingAt(stage::DisplayObject& object, double left, double top)
     object.setPosition(object.x() + left - drawn.left(), object.y() + top - drawn.top());
 }
 
-void sendOnBus(const QString& type, std::any data = {})
-{
-    ViewEvent event(type, std::move(data));
-    EventController::getInstance().dispatchEvent(event);
-}
 }
 
 const QStringList& ActivityFunnyFaceScreen::FUNNY_FACES()
@@ -314,7 +309,7 @@ void ActivityFunnyFaceScreen::save()
     // A save that fails announces nothing, and a later tap listens afresh.
     m_activityDataSaved = EventController::getInstance().on(ApplicationEvent::ACTIVITY_DATA_SAVED, [this](stage::Event&) {
         m_activityDataSaved.reset();
-        sendOnBus(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_COMPLETE, _data));
+        ViewRequests::showScreen(DataModel::ACTIVITY_COMPLETE, _data);
     });
     DataModel::applicationData->saveActivityData(*_data, { .image = m_joinedPicture, .thumbnail = controller.getThumbnail(0) });
 }
@@ -323,14 +318,14 @@ void ActivityFunnyFaceScreen::leaveWhenInPlace()
 {
     m_leaving = true;
     if (m_inPlace)
-        sendOnBus(ViewEvent::SHOW_PREVIOUS_SCREEN);
+        ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN);
 }
 
 void ActivityFunnyFaceScreen::transitionComplete()
 {
     m_inPlace = true;
     if (m_leaving)
-        sendOnBus(ViewEvent::SHOW_PREVIOUS_SCREEN);
+        ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN);
     else if (m_pairReleased || cameraStopped())
         backToCamera();
 }

@@ -2,7 +2,7 @@
 
 #include "app/Main.h"
 #include "app/control/CameraController.h"
-#include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ViewEvent.h"
 #include "app/util/AppLog.h"
 #include "app/view/modal/ModalWindow.h"
@@ -11,11 +11,6 @@
 #include <cmath>
 
 namespace {
-void sendOnBus(const QString& type, std::any data = {})
-{
-    ViewEvent event(type, std::move(data));
-    EventController::getInstance().dispatchEvent(event);
-}
 }
 
 PictureTakeDeleteModule::PictureTakeDeleteModule(std::shared_ptr<ActivityData> activityData)
@@ -35,7 +30,7 @@ PictureTakeDeleteModule::PictureTakeDeleteModule(std::shared_ptr<ActivityData> a
     m_deleteButton->setMouseChildren(false);
     getPicture();
     addChild(m_asset);
-    sendOnBus(ViewEvent::SAVED_ACTIVITY_ASSET_READY);
+    ViewRequests::send(ViewEvent::SAVED_ACTIVITY_ASSET_READY);
 }
 
 PictureTakeDeleteModule::~PictureTakeDeleteModule() = default;
@@ -108,7 +103,7 @@ void PictureTakeDeleteModule::askToDelete()
         ModalButton::DELETE_BUTTON);
     // No callback of its own: the tap just closes the window.
     auto cancel = std::make_shared<ModalButton>(CANCEL_LABEL, std::function<void()>(), ModalButton::CANCEL_BUTTON);
-    sendOnBus(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { remove, cancel }));
+    ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { remove, cancel }));
 }
 
 void PictureTakeDeleteModule::confirmDelete()
@@ -117,7 +112,7 @@ void PictureTakeDeleteModule::confirmDelete()
     controller.purgeSnapshots();
     controller.purgeThumbnails();
     disableDeleteButton();
-    sendOnBus(ViewEvent::CLOSE_MODAL_WINDOW);
+    ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW);
 }
 
 void PictureTakeDeleteModule::disableDeleteButton()

@@ -1,6 +1,7 @@
 #include "app/view/memoriesscreen/MemoriesScreen.h"
 
 #include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
@@ -23,11 +24,6 @@
 namespace {
 const QString kEntryArt = QStringLiteral("MemoryEntryAsset");
 
-void send(const QString& type, std::any data = {})
-{
-    ViewEvent event(type, std::move(data));
-    EventController::getInstance().dispatchEvent(event);
-}
 
 void removeNamed(stage::Container& entry, QStringView name)
 {
@@ -365,10 +361,10 @@ std::size_t MemoriesScreen::catalogueIndex(const QString& plainTitle) const
 void MemoriesScreen::showNoMemories()
 {
     auto okay = std::make_shared<ModalButton>(QStringLiteral("Okay"), [] {
-        send(ViewEvent::CLOSE_MODAL_WINDOW);
-        send(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
+        ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW);
+        ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
     });
-    send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(NO_MEMORIES_HEADER, NO_MEMORIES_BODY, ModalButtonList { okay }));
+    ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(NO_MEMORIES_HEADER, NO_MEMORIES_BODY, ModalButtonList { okay }));
 }
 
 void MemoriesScreen::onThumbnailTap(std::size_t position)
@@ -377,7 +373,7 @@ void MemoriesScreen::onThumbnailTap(std::size_t position)
     if (_verticalScroller->isDragging())
         return;
     _lastViewed = position;
-    send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::MEMORY_IMAGE_VIEWER_SCREEN, _memories[m_entries[position].memoryIndex]));
+    ViewRequests::showScreen(DataModel::MEMORY_IMAGE_VIEWER_SCREEN, _memories[m_entries[position].memoryIndex]);
 }
 
 void MemoriesScreen::onTitleTap(std::size_t position)
@@ -390,7 +386,7 @@ void MemoriesScreen::onTitleTap(std::size_t position)
     showSelection(entry);
     const std::shared_ptr<ActivityData>& activity = _activites[entry.index];
     activity->sessionId = DataModel::newSessionId();
-    send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ACTIVITY_DESCRIPTION, activity));
+    ViewRequests::showScreen(DataModel::ACTIVITY_DESCRIPTION, activity);
 }
 
 void MemoriesScreen::resetEntryTitles()

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ApplicationEvent.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
@@ -18,11 +19,6 @@
 #include <cmath>
 
 namespace {
-void send(const QString& type, std::any data = {})
-{
-    ViewEvent event(type, std::move(data));
-    EventController::getInstance().dispatchEvent(event);
-}
 }
 
 MemoryImageViewerScreen::MemoryImageViewerScreen(std::shared_ptr<CompletedActivityData> data)
@@ -90,20 +86,20 @@ void MemoryImageViewerScreen::askToDelete()
 {
     auto remove = std::make_shared<ModalButton>(QStringLiteral("Delete"), [this] { deletePhoto(); }, ModalButton::DELETE_BUTTON);
     auto cancel = std::make_shared<ModalButton>(QStringLiteral("Cancel"), std::function<void()>(), ModalButton::CANCEL_BUTTON);
-    send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { remove, cancel }));
+    ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QString(), QString(), ModalButtonList { remove, cancel }));
 }
 
 void MemoryImageViewerScreen::deletePhoto()
 {
-    send(ViewEvent::CLOSE_MODAL_WINDOW);
+    ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW);
     if (!DataModel::applicationData->deleteImageByDateCompleted(_data->dateCompleted)) {
         // Nothing was deleted: the photo stays, and the parent may try again.
-        send(ViewEvent::DISPLAY_MODAL_WINDOW,
+        ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW,
             std::make_shared<ModalWindow>(DELETE_FAILED_HEADER, DELETE_FAILED_TEXT,
                 ModalButtonList { std::make_shared<ModalButton>(QStringLiteral("Okay"), std::function<void()>(), ModalButton::CANCEL_BUTTON) }));
         return;
     }
-    send(ViewEvent::SHOW_PREVIOUS_SCREEN);
+    ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN);
 }
 
 void MemoryImageViewerScreen::share()

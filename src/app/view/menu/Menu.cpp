@@ -1,7 +1,7 @@
 #include "app/view/menu/Menu.h"
 
 #include "app/Main.h"
-#include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/events/ScreenEventData.h"
@@ -14,11 +14,6 @@
 namespace {
 const QStringList kButtons { QStringLiteral("homeButton"), QStringLiteral("settingsButton"), QStringLiteral("aboutButton"), QStringLiteral("memoriesButton") };
 
-void send(const QString& type, std::any data = {})
-{
-    ViewEvent e(type, std::move(data));
-    EventController::getInstance().dispatchEvent(e);
-}
 }
 
 Menu::Menu()
@@ -141,14 +136,14 @@ void Menu::onButtonTap(const QString& name)
     stopCollapseTimer();
     collapse();
     if (name == QLatin1String("homeButton")) {
-        send(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
+        ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN, ScreenEventData(DataModel::HOME_SCREEN));
     } else if (name == QLatin1String("settingsButton")) {
-        send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::SETTINGS_SCREEN));
+        ViewRequests::showScreen(DataModel::SETTINGS_SCREEN);
     } else if (name == QLatin1String("aboutButton")) {
-        send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::ABOUT_SCREEN));
+        ViewRequests::showScreen(DataModel::ABOUT_SCREEN);
     } else if (name == QLatin1String("memoriesButton")) {
         TrackingManager::getInstance().track(QStringLiteral("Memories"), QStringLiteral("Check Memories Timeline"));
-        send(ViewEvent::SHOW_NEXT_SCREEN, ScreenEventData(DataModel::MEMORIES_SCREEN));
+        ViewRequests::showScreen(DataModel::MEMORIES_SCREEN);
     }
 }
 
@@ -165,7 +160,7 @@ void Menu::showBackButton()
         m_barItems->addChild(_backButton);
         m_backTap = _backButton->on(stage::Events::Tap, [](stage::Event& e) {
             e.stopPropagation();
-            send(ViewEvent::SHOW_PREVIOUS_SCREEN);
+            ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN);
         });
     }
     _backButton->setVisible(true);

@@ -1,7 +1,7 @@
 #include "app/view/settings/SettingsScreen.h"
 
 #include "app/Main.h"
-#include "app/control/EventController.h"
+#include "app/control/ViewRequests.h"
 #include "app/events/ViewEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
@@ -15,12 +15,6 @@
 #include "stage/text/TextField.h"
 
 namespace {
-void send(const QString& type, std::any data = {})
-{
-    ViewEvent e(type, std::move(data));
-    EventController::getInstance().dispatchEvent(e);
-}
-
 const QString kParentName = QStringLiteral("ParentName");
 const QString kBabyName = QStringLiteral("BabyName");
 const QString kGender = QStringLiteral("gender");
@@ -306,12 +300,12 @@ void SettingsScreen::showError(const QString& body)
     auto okay = std::make_shared<ModalButton>(
         QStringLiteral("Okay"),
         [this, self] {
-            send(ViewEvent::CLOSE_MODAL_WINDOW);
+            ViewRequests::send(ViewEvent::CLOSE_MODAL_WINDOW);
             if (self.lock())
                 unfreezeInputs();
         },
         ModalButton::CANCEL_BUTTON);
-    send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QStringLiteral("Oops!"), body, ModalButtonList { okay }));
+    ViewRequests::send(ViewEvent::DISPLAY_MODAL_WINDOW, std::make_shared<ModalWindow>(QStringLiteral("Oops!"), body, ModalButtonList { okay }));
 }
 
 void SettingsScreen::save()
@@ -328,9 +322,9 @@ void SettingsScreen::save()
         return;
     }
     if (data->firstRun && data->appOpened)
-        send(ViewEvent::INITIAL_SETUP_COMPLETE);
+        ViewRequests::send(ViewEvent::INITIAL_SETUP_COMPLETE);
     else
-        send(ViewEvent::SHOW_PREVIOUS_SCREEN);
+        ViewRequests::send(ViewEvent::SHOW_PREVIOUS_SCREEN);
 }
 
 void SettingsScreen::freezeInputs()
