@@ -25,7 +25,7 @@
 #include <QUrlQuery>
 
 namespace {
-// A graphic of a dialog, drawn at the design size.
+// A graphic of a dialog, scaled as all of the app's art is.
 std::shared_ptr<stage::MovieClip> dialogGraphic(const QString& className)
 {
     auto graphic = stage::AssetLibrary::create(className);

@@ -10,7 +10,6 @@
 namespace stage {
 
 namespace {
-constexpr double gutter = TextField::GUTTER;
 
 TextFormat builtinFormat()
 {
@@ -339,7 +338,7 @@ void TextField::refresh()
         m_impl->document.setColor(*m_impl->textColor);
 
     const auto hinting = m_impl->antiAlias == AntiAliasType::Advanced ? QFont::PreferNoHinting : QFont::PreferVerticalHinting;
-    const std::optional<double> wrapWidth = wraps() ? std::optional(m_impl->boxWidth - 2 * gutter) : std::nullopt;
+    const std::optional<double> wrapWidth = wraps() ? std::optional(m_impl->boxWidth - 2 * GUTTER) : std::nullopt;
     m_impl->layout = std::make_unique<TextLayout>(m_impl->document, wrapWidth, hinting);
     m_impl->layoutStale = false;
     m_impl->layoutSheetRevision = sheetRevision;
@@ -347,24 +346,24 @@ void TextField::refresh()
     if (sheetEdited)
         contentChanged();
     fitBox();
-    m_impl->layout->place(QPointF(gutter, gutter), m_impl->boxWidth - 2 * gutter);
+    m_impl->layout->place(QPointF(GUTTER, GUTTER), m_impl->boxWidth - 2 * GUTTER);
 }
 
 void TextField::fitBox()
 {
     if (m_impl->autoSize == AutoSize::None)
         return;
-    const double height = m_impl->layout->textHeight() + 2 * gutter;
+    const double height = m_impl->layout->textHeight() + 2 * GUTTER;
     // An empty field has nothing to fit its width to; keeping it lets a field be
     // set up (auto-size, then word wrap, then text) in any order.
     const bool keepWidth = wraps() || m_impl->document.isEmpty();
-    const double width = keepWidth ? m_impl->boxWidth : m_impl->layout->textWidth() + 2 * gutter;
+    const double width = keepWidth ? m_impl->boxWidth : m_impl->layout->textWidth() + 2 * GUTTER;
     if (width == m_impl->boxWidth && height == m_impl->boxHeight)
         return;
     const double shrunk = m_impl->boxWidth - width;
     m_impl->boxWidth = width;
     m_impl->boxHeight = height;
-    m_impl->layout->place(QPointF(gutter, gutter), width - 2 * gutter);
+    m_impl->layout->place(QPointF(GUTTER, GUTTER), width - 2 * GUTTER);
     contentChanged();
     if (m_impl->autoSize == AutoSize::Center)
         setX(x() + shrunk / 2 * scaleX());
