@@ -64,7 +64,7 @@ private:
 
     std::weak_ptr<stage::DisplayObject> _stage;
     std::shared_ptr<stage::WebView> m_webView;
-    // The back bar (its button is _backButtoMenuOnly), made once for each surface.
+    // The web view's bar with its Back button, made once for each surface.
     std::shared_ptr<WebNavigationBar> _backMenuOnly;
     std::weak_ptr<stage::DisplayObject> m_backBarSurface;
     stage::Subscription m_backPress;
