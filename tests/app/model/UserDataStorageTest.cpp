@@ -1,3 +1,5 @@
+#include "app/control/EventController.h"
+#include "app/events/ApplicationEvent.h"
 #include "app/model/DataModel.h"
 #include "app/model/data/ApplicationData.h"
 #include "stage/platform/Platform.h"
@@ -382,4 +384,21 @@ TEST_F(UserDataStorage, AStartInAFolderItCannotWriteToSaysSoAndChangesNothing)
         next.load();
         EXPECT_EQ(next.totalUses, 8);
     }
+}
+
+// What the app saves while it is told the data is ready, as the count of the
+// start may still be being written, is saved on top of that count and kept.
+TEST_F(UserDataStorage, ASaveAsTheDataIsAnnouncedKeepsTheStartsCount)
+{
+    put(path(), profileWithMemories({ "1767000000123" }));
+    ApplicationData data;
+    bool saved = false;
+    const stage::Subscription ready = EventController::getInstance().on(ApplicationEvent::APPLICATION_DATA_READY,
+        [&](stage::Event&) { saved = data.saveSettings("Bea", "Leo", "male", "5", 14, 2026); });
+    data.load();
+    ASSERT_TRUE(saved);
+    const QByteArray written = contentOf(path());
+    EXPECT_TRUE(written.contains("<totalUses>8</totalUses>"));
+    EXPECT_TRUE(written.contains("<parentName>Bea</parentName>"));
+    EXPECT_TRUE(written.contains("date=\"1767000000123\""));
 }

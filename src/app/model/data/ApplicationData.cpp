@@ -21,8 +21,11 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QScopeGuard>
+#include <algorithm>
 #include <future>
 #include <limits>
+#include <thread>
 #include <pugixml.hpp>
 #include <utility>
 
@@ -100,6 +103,51 @@ std::optional<QDateTime> birthdayFromText(const QString& text, double nowMs)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
+
+std::shared_ptr<CompletedActivityData> memoryFrom(const pugi::xml_node& node)
+{
+    auto record = std::make_shared<CompletedActivityData>();
+    record->title = XmlText::childText(node, "title");
+    record->imageAssetPath = XmlText::childText(node, "image");
+    record->thumbnailAssetPath = XmlText::childText(node, "thumbnail");
+    record->videoAssetPath = XmlText::childText(node, "video");
+    record->comment = XmlText::childText(node, "comment");
+    record->id = XmlText::attribute(node, "id");
+    record->dateCompleted = XmlText::dateValue(node, "date");
+    QStringList milestones;
+    for (pugi::xml_node m = node.child("milestones").child("milestone"); m; m = m.next_sibling("milestone"))
+        milestones.append(XmlText::text(m));
+    record->milestones = std::move(milestones);
+    return record;
+}
+
+// Below this many memories a thread would cost more than it saves.
+constexpr size_t kMemoriesPerThread = 1000;
+constexpr size_t kMostThreads = 4;
+
+// The memories of the list, read by a few threads side by side when there are
+// many: each only reads the document and fills records of its own.
+CompletedActivityList memoriesIn(const pugi::xml_node& list)
+{
+    std::vector<pugi::xml_node> nodes;
+    for (pugi::xml_node node = list.child("completedActivity"); node; node = node.next_sibling("completedActivity"))
+        nodes.push_back(node);
+    CompletedActivityList memories(nodes.size());
+    const auto read = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            memories[i] = memoryFrom(nodes[i]);
+    };
+    const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+    const size_t threads = std::clamp<size_t>(nodes.size() / kMemoriesPerThread, 1, std::min(kMostThreads, cores));
+    const size_t share = (nodes.size() + threads - 1) / threads;
+    std::vector<std::future<void>> others;
+    for (size_t from = share; from < nodes.size(); from += share)
+        others.push_back(std::async(std::launch::async, read, from, std::min(from + share, nodes.size())));
+    read(0, std::min(share, nodes.size()));
+    for (auto& other : others)
+        other.get();
+    return memories;
+}
 }
 
 // The file's document, built in the text read from it rather than in a copy
@@ -146,8 +194,9 @@ ApplicationData::FileState ApplicationData::readFile(FileDocument& file, QString
     return FileState::Read;
 }
 
-bool ApplicationData::readForSave(FileDocument& file) const
+bool ApplicationData::readForSave(FileDocument& file)
 {
+    finishCountingUse(); // a save must start from the counted file, and not race its write
     QString problem;
     if (m_unreadable || readFile(file, problem) != FileState::Read) {
         stage::Log::debug(appLog(), QStringLiteral("user data not saved: the file is missing or cannot be read"));
@@ -209,6 +258,7 @@ bool ApplicationData::writeDocument(const pugi::xml_document& doc) const
 
 void ApplicationData::load(ScreenBase* mc)
 {
+    finishCountingUse();
     FileDocument file;
     pugi::xml_document& doc = file.doc;
     QString problem;
@@ -226,11 +276,13 @@ void ApplicationData::load(ScreenBase* mc)
         }
     }
     m_unreadable = state == FileState::Unreadable;
-    std::future<std::optional<QString>> useCounted;
+    // The count is written while the app builds its screens on the data, and
+    // is through, its failure logged, before load returns (or unwinds past file).
+    const auto countWritten = qScopeGuard([this] { finishCountingUse(); });
     switch (state) {
     case FileState::Read:
         if (XmlText::childText(doc.child("App-data"), "firstRun") == QLatin1String("false") && !mc)
-            useCounted = countUse(file);
+            m_useCounted = countUse(file);
         break;
     case FileState::Unreadable:
         stage::Log::debug(appLog(), QStringLiteral("user data file unreadable (%1); left as it is, nothing is saved").arg(problem));
@@ -244,9 +296,13 @@ void ApplicationData::load(ScreenBase* mc)
         break;
     }
     parseIntoMemory(doc);
-    if (useCounted.valid())
-        reportWrite(useCounted.get());
     dispatch(ApplicationEvent::APPLICATION_DATA_READY);
+}
+
+void ApplicationData::finishCountingUse()
+{
+    if (m_useCounted.valid())
+        reportWrite(m_useCounted.get());
 }
 
 std::optional<ApplicationData::LoadProblem> ApplicationData::takeLoadProblem()
@@ -280,24 +336,7 @@ void ApplicationData::parseIntoMemory(const pugi::xml_document& doc)
     else
         DataModel::resetAge(); // a file set aside leaves no birthday; the old one's age must not linger
 
-    CompletedActivityList list;
-    for (pugi::xml_node node = root.child("completedActivities").child("completedActivity"); node;
-         node = node.next_sibling("completedActivity")) {
-        auto record = std::make_shared<CompletedActivityData>();
-        record->title = XmlText::childText(node, "title");
-        record->imageAssetPath = XmlText::childText(node, "image");
-        record->thumbnailAssetPath = XmlText::childText(node, "thumbnail");
-        record->videoAssetPath = XmlText::childText(node, "video");
-        record->comment = XmlText::childText(node, "comment");
-        record->id = XmlText::attribute(node, "id");
-        record->dateCompleted = XmlText::dateValue(node, "date");
-        QStringList milestones;
-        for (pugi::xml_node m = node.child("milestones").child("milestone"); m; m = m.next_sibling("milestone"))
-            milestones.append(XmlText::text(m));
-        record->milestones = std::move(milestones);
-        list.push_back(std::move(record));
-    }
-    completedActivites = std::move(list);
+    completedActivites = memoriesIn(root.child("completedActivities"));
 }
 
 void ApplicationData::applyAgeRule() const

@@ -135,13 +135,15 @@ private:
 
     FileState readFile(FileDocument& file, QString& problem, Source source = Source::Dropped) const;
     // The document of a save: false when the file is not there or cannot be read now.
-    bool readForSave(FileDocument& file) const;
+    bool readForSave(FileDocument& file);
     bool writeDocument(const pugi::xml_document& doc) const;
     // What went wrong writing the document to the file, none when it was written.
     static std::optional<QString> writeFailure(const QString& path, const pugi::xml_document& doc);
     static std::optional<QString> writeFailure(const QString& path, std::initializer_list<QByteArrayView> pieces);
     // Counts this start in the document and starts writing it to the file.
     std::future<std::optional<QString>> countUse(FileDocument& file) const;
+    // Waits for the count's write, if one runs, and logs what stopped it.
+    void finishCountingUse();
     static bool reportWrite(const std::optional<QString>& failure);
     void writeProfileAndCounters(pugi::xml_document& doc, const Profile& profile) const;
     void parseIntoMemory(const pugi::xml_document& doc);
@@ -163,4 +165,6 @@ private:
 
     bool m_unreadable = false;
     std::optional<LoadProblem> m_loadProblem;
+    // The write of a start's count, running while the data is announced.
+    std::future<std::optional<QString>> m_useCounted;
 };
