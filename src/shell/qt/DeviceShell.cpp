@@ -22,11 +22,11 @@
 void DeviceShell::prepareProcess()
 {
 #if defined(__GLIBC__)
-    // Frames are painted, and photos decoded, on whichever pool thread is free, and the
-    // window system's and the engine's threads start with the application. The allocator
-    // would give each of those threads an arena of its own that keeps what it freed, so
-    // the window's memory would creep up with every thread that ever painted; one arena
-    // for the process keeps it flat.
+    // Frames are painted on a thread of their own, photos decoded on whichever pool thread
+    // is free, and the window system's and the engine's threads start with the application.
+    // The allocator would give each of those threads an arena of its own that keeps what it
+    // freed, so the window's memory would creep up with every thread that ever worked; one
+    // arena for the process keeps it flat.
     mallopt(M_ARENA_MAX, 1);
 #endif
     QtWebView::prepareProcess();

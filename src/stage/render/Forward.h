@@ -7,6 +7,7 @@ class Backdrop;
 class DropShadow;
 class FocusRing;
 class NineSlice;
+class PaintThread;
 class PictureCoverage;
 class PicturePainter;
 class Renderer;

@@ -8,9 +8,6 @@
 #include "stage/render/TreePainter.h"
 
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
-#include <exception>
 
 namespace stage {
 
@@ -44,24 +41,9 @@ void Renderer::render(Stage& stage, QImage& target)
         // Qt's raster engine hands every large fill to the global thread pool
         // and waits for it, unless it already runs on one of the pool's threads.
         // Those hand-offs cost more than they save (about twice the time on one
-        // core), so the whole paint goes to one pool thread (reserved, so it
-        // never queues behind other work) while this thread waits: the tree is
-        // still only ever touched by one thread at a time.
-        QThreadPool* pool = QThreadPool::globalInstance();
-        QSemaphore done;
-        std::exception_ptr failure;
-        pool->reserveThread();
-        pool->startOnReservedThread([&] {
-            try {
-                paint();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done.release();
-        });
-        done.acquire();
-        if (failure)
-            std::rethrow_exception(failure);
+        // core), so the whole paint goes to one pool thread while this thread
+        // waits: the tree is still only ever touched by one thread at a time.
+        m_paintThread.run(paint);
     }
     stage.clearDirty();
     ++m_paints;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/display/Forward.h"
+#include "stage/render/PaintThread.h"
 
 #include <QImage>
 
@@ -23,6 +24,7 @@ public:
 
 private:
     std::uint64_t m_paints = 0;
+    PaintThread m_paintThread;
 };
 
 } // namespace stage
