@@ -85,6 +85,11 @@ void Main::placeBackground(stage::Container& background)
 {
     background.setScale(appScale);
     background.setPosition(guiFrame().x(), guiFrame().y());
+    lowerHills(background);
+}
+
+void Main::lowerHills(stage::Container& background)
+{
     if (auto hills = background.childByName(u"hills"))
         lowerWithFrame(*hills);
 }

@@ -32,6 +32,8 @@ public:
     // A full-screen background scaled by appScale where the frame stands, its margins
     // covering the rest of the screen; its hills, where it has them, lowered with the frame.
     static void placeBackground(stage::Container& background);
+    // A background's hills, where it has them, lowered with the frame (placeBackground does it).
+    static void lowerHills(stage::Container& background);
     // The debug text panel (and no tracking); a build switch, off in the shipped app.
     static const bool debug;
 

@@ -130,7 +130,7 @@ void ViewController::onFirstAddedToStage()
     }
     _background = addChild(stage::AssetLibrary::create(QStringLiteral("BackgroundAsset")));
     Main::placeBackground(*_background);
-    // The background layers never change: each is drawn once and then copied into every frame.
+    // The background never moves or changes: it is drawn once and then copied into every frame.
     _background->setCacheAsBitmap(true);
 
     auto listen = [this](const QString& type, void (ViewController::*handler)(const std::any&)) {
@@ -165,11 +165,13 @@ void ViewController::endSplash()
     _splashScreenTimer->stop();
     _splashScreenTimer.reset();
 
-    m_activitiesBackground = addChild(stage::AssetLibrary::create(QStringLiteral("ActivitiesViewBackground")));
-    Main::placeBackground(*m_activitiesBackground);
+    // The clouds and far hills join the sky's own picture, where the sky's scale and place
+    // are theirs: one opaque picture takes about half the memory of two and is copied into
+    // each frame without blending.
+    m_activitiesBackground = _background->addChild(stage::AssetLibrary::create(QStringLiteral("ActivitiesViewBackground")));
+    Main::lowerHills(*m_activitiesBackground);
     m_grass = addChild(stage::AssetLibrary::create(QStringLiteral("Grass")));
     m_grass->setScale(Main::appScale);
-    m_activitiesBackground->setCacheAsBitmap(true);
     m_grass->setCacheAsBitmap(true);
     // At rest the grass stands at the frame's left, its margin reaching the screen's edge;
     // it comes in from just beyond the right edge.
