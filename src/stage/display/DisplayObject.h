@@ -128,6 +128,11 @@ public:
     struct RenderCache;
     RenderCache* renderCache() const { return m_renderCache.get(); }
     void setRenderCache(std::unique_ptr<RenderCache> cache);
+    // The renderer's note that the object moved to show a part its picture had
+    // left out (one wider or taller than the screen holds only what shows):
+    // from then on its pictures hold all of its content.
+    bool picturesWhole() const { return m_picturesWhole; }
+    void setPicturesWhole() { m_picturesWhole = true; }
 
 protected:
     // Lifecycle hooks: called as the object goes on or off a stage (itself or
@@ -163,6 +168,7 @@ private:
     bool m_mouseEnabled = true;
     bool m_cacheAsBitmap = false;
     bool m_subtreeDirty = true;
+    bool m_picturesWhole = false;
     int m_maskUsers = 0;
     std::shared_ptr<DisplayObject> m_mask;
     std::optional<QRectF> m_scrollRect;

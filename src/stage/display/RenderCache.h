@@ -21,6 +21,8 @@ struct DisplayObject::RenderCache {
     // pixelScale is the scale of the filters' distances.
     QPointF origin;
     double pixelScale = 1;
+    // Unfiltered pictures: the part of the content they hold, in the object's own coordinates.
+    QRectF held;
     // Filtered pictures: the transform to the device they were drawn through
     // and the scroll window they were clipped to (filters work on what it shows).
     std::optional<QTransform> deviceTransform;

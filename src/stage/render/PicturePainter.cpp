@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace stage {
 
@@ -22,6 +23,23 @@ double deviceScale(const QTransform& t)
 {
     const double w = std::abs(t.m33()) > 1e-12 ? std::abs(t.m33()) : 1.0;
     return std::clamp(std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) / w, 1.0 / 16, 16.0);
+}
+
+// Of content reaching past the clip on both sides of an axis, only the part
+// across the clip can ever show while the object stays where it is: the rest is
+// left out along that axis (a background with margins for every screen shape).
+QRectF partThatCanShow(const QRectF& content, const QRectF& clipInContent)
+{
+    QRectF part = content;
+    if (content.left() < clipInContent.left() && content.right() > clipInContent.right()) {
+        part.setLeft(clipInContent.left());
+        part.setRight(clipInContent.right());
+    }
+    if (content.top() < clipInContent.top() && content.bottom() > clipInContent.bottom()) {
+        part.setTop(clipInContent.top());
+        part.setBottom(clipInContent.bottom());
+    }
+    return part;
 }
 
 // Equal but for where they put the origin.
@@ -68,11 +86,17 @@ bool PicturePainter::paintCached(DisplayObject& object, const QTransform& toDevi
     // scale (a pop-in) does not draw the picture again at every step.
     const double pixelScale = std::max(deviceScale(toDevice), deviceScale(parentToDevice));
     auto* picture = object.renderCache();
-    const bool current = picture && !object.subtreeDirty() && !picture->deviceTransform
-        && pixelScale <= picture->pixelScale * kMaxMagnification;
+    // All of the content, not only what the scroll window shows, so that moving the window reuses it.
+    const QRectF area = object.contentBounds();
+    const std::optional<QRectF> clipInContent = toDevice.isAffine() ? std::optional(toDevice.inverted().mapRect(m_clip)) : std::nullopt;
+    bool current = picture && !object.subtreeDirty() && !picture->deviceTransform && pixelScale <= picture->pixelScale * kMaxMagnification;
+    const QRectF shown = clipInContent ? area & *clipInContent : QRectF();
+    if (current && !shown.isEmpty() && !picture->held.contains(shown)) {
+        // Moved to show what the picture left out: it holds everything from now on.
+        object.setPicturesWhole();
+        current = false;
+    }
     if (!current) {
-        // All of the content, not only what the scroll window shows, so that moving the window reuses it.
-        const QRectF area = object.contentBounds();
         if (area.isNull()) {
             object.setRenderCache(nullptr);
             return true;
@@ -80,7 +104,8 @@ bool PicturePainter::paintCached(DisplayObject& object, const QTransform& toDevi
         // Out of sight it stays dirty and is drawn when it comes into view.
         if (toDevice.isAffine() && !toDevice.mapRect(area).adjusted(-1, -1, 1, 1).intersects(m_clip))
             return true;
-        const QRect pixels = QRectF(area.topLeft() * pixelScale, area.size() * pixelScale).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const QRectF held = clipInContent && !object.picturesWhole() ? partThatCanShow(area, *clipInContent) : area;
+        const QRect pixels = QRectF(held.topLeft() * pixelScale, held.size() * pixelScale).toAlignedRect().adjusted(-1, -1, 1, 1);
         auto built = blankPicture(pixels);
         if (!built) {
             object.setRenderCache(nullptr);
@@ -88,6 +113,7 @@ bool PicturePainter::paintCached(DisplayObject& object, const QTransform& toDevi
         }
         built->origin = QPointF(pixels.topLeft()) / pixelScale;
         built->pixelScale = pixelScale;
+        built->held = held;
         paintInto(*built, object, QTransform::fromScale(pixelScale, pixelScale) * QTransform::fromTranslate(-pixels.left(), -pixels.top()), false);
         built->coverage = PictureCoverage(built->image);
         keep(object, std::move(built));

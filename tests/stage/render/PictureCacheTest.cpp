@@ -29,6 +29,20 @@ private:
     QRgb m_rgb = 0xFFFF0000u;
 };
 
+// Counts its paints: red left of x = 60 and blue right of it, from -60 to 180
+// both ways, past every side of the fixture's 120x120 stage.
+class WideBand : public DisplayObject {
+public:
+    QRectF contentBounds() const override { return { -60, -60, 240, 240 }; }
+    void paintContent(QPainter& painter) const override
+    {
+        ++paints;
+        painter.fillRect(QRectF(-60, -60, 120, 240), QColor(Qt::red));
+        painter.fillRect(QRectF(60, -60, 120, 240), QColor(Qt::blue));
+    }
+    mutable int paints = 0;
+};
+
 class PictureCache : public RenderFixture {
 protected:
     // Whether the square is shown blue, not red, at a point.
@@ -248,4 +262,40 @@ TEST_F(PictureCache, AnyOtherPerspectiveIsPaintedFromItsVectorsAndKeepsItsPictur
     square->setRotationY(0);
     render();
     EXPECT_EQ(qBlue(pixel(55, 25)), 255);
+}
+
+TEST_F(PictureCache, APictureOfContentPastBothSidesOfTheScreenHoldsOnlyWhatShows)
+{
+    auto band = stage.addChild(std::make_shared<WideBand>());
+    band->setCacheAsBitmap(true);
+    render();
+    ASSERT_NE(band->renderCache(), nullptr);
+    EXPECT_LE(band->renderCache()->image.width(), 122);
+    EXPECT_LE(band->renderCache()->image.height(), 122);
+    EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(pixel(59, 119), 0xFFFF0000u);
+    EXPECT_EQ(pixel(60, 0), 0xFF0000FFu);
+    EXPECT_EQ(pixel(119, 119), 0xFF0000FFu);
+}
+
+TEST_F(PictureCache, MovedToShowWhatItsPictureLeftOutAnObjectIsDrawnWholeFromThenOn)
+{
+    auto band = stage.addChild(std::make_shared<WideBand>());
+    band->setCacheAsBitmap(true);
+    render();
+    band->setX(40);
+    render();
+    EXPECT_EQ(band->paints, 2);
+    EXPECT_TRUE(band->picturesWhole());
+    EXPECT_EQ(pixel(0, 60), 0xFFFF0000u);
+    EXPECT_EQ(pixel(99, 60), 0xFFFF0000u);
+    EXPECT_EQ(pixel(100, 60), 0xFF0000FFu);
+    // The whole picture serves every place from then on.
+    for (double x : { -50.0, 0.0, 30.0 }) {
+        band->setX(x);
+        render();
+        EXPECT_EQ(pixel(qRound(59 + x), 60), 0xFFFF0000u) << x;
+        EXPECT_EQ(pixel(qRound(60 + x), 60), 0xFF0000FFu) << x;
+    }
+    EXPECT_EQ(band->paints, 2);
 }
