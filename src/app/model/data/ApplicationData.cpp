@@ -259,6 +259,9 @@ bool ApplicationData::writeDocument(const pugi::xml_document& doc) const
 void ApplicationData::load(ScreenBase* mc)
 {
     finishCountingUse();
+    // Every way through replaces the memories: the old ones go first, so a
+    // re-read never holds two copies of them at once.
+    completedActivites.reset();
     FileDocument file;
     pugi::xml_document& doc = file.doc;
     QString problem;
