@@ -1,6 +1,7 @@
 // bumblekin: the app in its device window, or with --headless on the scripted driver.
 #include "AppLauncher.h"
 #include "CommandLine.h"
+#include "CrashReport.h"
 #include "HeadlessTour.h"
 #include "WindowApp.h"
 #include "shell/headless/HeadlessShell.h"
@@ -50,6 +51,7 @@ int runWindow(int argc, char** argv, const CommandLine& command)
 
 int main(int argc, char** argv)
 {
+    CrashReport::install();
     const CommandLine command = CommandLine::parse(headless::HeadlessOptions::argumentsOf(argc, argv));
     switch (command.action) {
     case CommandLine::Action::Help:
